@@ -1,0 +1,98 @@
+#pragma once
+// DOS file names on a Linux file system. A drive letter maps to a directory (KL3_DRIVE_<letter>);
+// no letter means the current directory; "\" separates directories; names match
+// case-insensitively and new files get the name as written. Every failure throws BasicError
+// with its BASIC number.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kl3 {
+
+// A random-access file of fixed-length records; record n lies at (n - 1) x length.
+class RecordFile {
+public:
+    RecordFile(const std::filesystem::path& path, int recordLength);  // created when missing
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    int recordLength() const { return length_; }
+    // Reads record n; bytes past the end of the file read as zeros. n < 1 raises 63.
+    void read(int n, std::span<std::uint8_t> out) const;
+    // Writes record n with one write. n < 1 raises 63.
+    void write(int n, std::span<const std::uint8_t> record);
+    // Length of the file in bytes.
+    std::int64_t size() const;
+
+private:
+    int fd_ = -1;
+    int length_ = 0;
+};
+
+class DosFiles {
+public:
+    // `currentDir` stands for the current directory of the default drive; `drives` maps
+    // upper-case drive letters to host directories.
+    DosFiles(std::filesystem::path currentDir, std::map<char, std::filesystem::path> drives);
+    // The drive map from the environment (KL3_DRIVE_A ... KL3_DRIVE_Z), current dir = cwd.
+    static DosFiles fromEnvironment();
+
+    const std::filesystem::path& currentDir() const { return currentDir_; }
+
+    // The host path of a DOS name: the existing file whose name matches case-insensitively,
+    // or where a new file of that name would be created. Raises 64 for a name DOS would
+    // refuse, 71 for an unmapped drive, 76 when a directory on the way is missing.
+    std::filesystem::path resolve(std::string_view dosName) const;
+    // The host directory of a drive and path prefix such as "", "B:", "B:\\KL3\\" or "DATA\\"
+    // (71 for an unmapped drive, 76 when the directory is missing).
+    std::filesystem::path resolveDir(std::string_view dosPrefix) const;
+
+    // Line files (lines end with CR LF; a lone LF ends a line too).
+    // Reads the first n lines; raises 53 when the file is missing, 62 when it has fewer.
+    std::vector<std::string> readLines(std::string_view dosName, int n) const;
+    // Reads every line of a text file (53 when missing).
+    std::vector<std::string> readAllLines(std::string_view dosName) const;
+    // Replaces the file with these lines, each ended by CR LF. Goes through a temporary
+    // file in the same directory and a rename, so a failed write keeps the old file whole.
+    void rewriteLines(std::string_view dosName, const std::vector<std::string>& lines);
+
+    // The names (as stored, upper-cased to DOS form "NAME.EXT") of the files matching a DOS
+    // pattern with * and ? (8.3 rules; "*.*" matches all). Raises 53 when nothing matches.
+    std::vector<std::string> list(std::string_view pattern) const;
+
+    std::unique_ptr<RecordFile> openRecords(std::string_view dosName, int recordLength) const;
+
+private:
+    std::filesystem::path currentDir_;
+    std::map<char, std::filesystem::path> drives_;
+};
+
+// DOS wildcard match of one 8.3 name against a pattern (both case-insensitive).
+bool matchesDosPattern(std::string_view name, std::string_view pattern);
+
+// The printer, LPT1:. Appends to the file named by KL3_PRINTER (default LPT1.PRN in the
+// current directory), or pipes to a command when the value starts with "|". A printer that
+// cannot be opened or written raises 25.
+class Printer {
+public:
+    explicit Printer(std::string target);  // the KL3_PRINTER value ("" for the default)
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+    void write(std::string_view bytes);
+    void close();
+
+private:
+    std::string target_;
+    void* stream_ = nullptr;  // FILE*
+    bool pipe_ = false;
+};
+
+}  // namespace kl3

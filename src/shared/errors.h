@@ -1,0 +1,47 @@
+#pragma once
+// Every failing operation throws BasicError with the error number the recovery tables know;
+// nothing checks results where it calls. Leaving the program (its end, or another program run
+// in its place) is a separate exception that each program's main catches.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace kl3 {
+
+enum ErrorNumber : int {
+    kOverflow = 6,
+    kDeviceFault = 25,
+    kOutOfPaper = 27,
+    kFileNotFound = 53,
+    kBadFileMode = 54,
+    kFileAlreadyOpen = 55,
+    kDeviceIoError = 57,
+    kDiskFull = 61,
+    kInputPastEnd = 62,
+    kBadRecordNumber = 63,
+    kBadFileName = 64,
+    kPermissionDenied = 70,
+    kDiskNotReady = 71,
+    kPathNotFound = 76,
+};
+
+struct BasicError : std::runtime_error {
+    explicit BasicError(int number)
+        : std::runtime_error("BASIC error " + std::to_string(number)), number(number) {}
+    int number;
+};
+
+// The BASIC error number for a failed system call's errno.
+int errorFromErrno(int err);
+[[noreturn]] void throwErrno(int err);
+
+// Thrown to leave the program: either it ends (to the shell) or another program replaces it.
+struct ProgramTransfer {
+    enum class Kind { End, Run };
+    Kind kind = Kind::End;
+    std::filesystem::path program;  // for Run: the host file found for the program name
+    std::string name;               // for Run: the name the program asked for
+};
+
+}  // namespace kl3

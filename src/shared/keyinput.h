@@ -1,0 +1,91 @@
+#pragma once
+// ReadKeys: the one keyboard routine of both programs, for one-key answers, typed codes and
+// numbers, and the in-place editing of a form field or note pad line. It blinks its own
+// cursor over the character under the screen cursor, and turns editing and navigation keys
+// into changes of the field or into key flags that the caller reads afterwards.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/platform.h"
+
+namespace kl3 {
+
+struct KeyFlags {
+    bool backTab = false, up = false, pageUp = false, home = false, firstPage = false,
+         end = false, lastPage = false, pageDown = false, save = false, altF1 = false,
+         altF2 = false;
+    bool any() const {
+        return backTab || up || pageUp || home || firstPage || end || lastPage || pageDown ||
+               save || altF1 || altF2;
+    }
+};
+
+// What the record form (or the note pad) does for the form keys.
+class FormHooks {
+public:
+    virtual ~FormHooks() = default;
+    virtual void clearRecordFields() = 0;    // Ctrl-F1
+    virtual void restoreRecordFields() = 0;  // Ctrl-F3
+    // Alt-R, Alt-S, Alt-D (codes 19, 31, 32): false when the form on screen refuses them.
+    // Otherwise the form applies the key to the page and draws it again; ReadKeys then puts
+    // the cursor back where it was.
+    virtual bool pageKey(std::uint8_t code) { (void)code; return false; }
+};
+
+// The field being edited when fieldEditOn is set. Vectors are indexed by field number
+// (entry 0 unused) and belong to the caller.
+struct FieldContext {
+    std::vector<std::string>* fields = nullptr;    // FormFields (or the note pad lines)
+    std::vector<std::string>* undo = nullptr;      // UndoFields
+    std::vector<std::string>* previous = nullptr;  // PreviousFields (Data Entry only)
+    std::string* lastEntry = nullptr;              // LastEntry
+    int index = 1;           // FieldIndex
+    int width = 1;           // FieldWidth
+    int column = 1;          // FieldColumn
+    std::string entryValue;  // EntryValue: the value when this field's editing began
+};
+
+class KeyInput {
+public:
+    enum class Variant { DataEntry, Menu };
+    KeyInput(Platform& platform, Variant variant) : platform_(platform), variant_(variant) {}
+
+    // Settings, kept until changed.
+    int count = 1;  // the character count
+    bool capitalsOn = true;
+    bool fieldEditOn = false;
+    bool formKeysOn = false;
+    bool showPositionOn = false;
+    bool stripTrailingDotsOn = false;  // PI(90) is "Y" (Data Entry)
+    std::uint8_t cursorChar = 95;
+    long blinkCount = 5000;  // one unit is kBlinkUnit
+    static constexpr std::chrono::microseconds kBlinkUnit{50};
+    FieldContext field;
+    FormHooks* hooks = nullptr;
+
+    // Results.
+    std::string inputText;
+    std::string lastKey;  // one character, or "\0" + code for an extended key
+    KeyFlags flags;
+    bool insertOn = false;
+    bool fieldChanged = false;
+
+    // ReadKeys with the current character count; returns inputText.
+    const std::string& readKeys();
+    // ReadKeys with character count n.
+    const std::string& readKeys(int n) { count = n; return readKeys(); }
+
+    bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
+    bool escPressed() const { return lastKeyIs(27); }
+    bool enterPressed() const { return lastKeyIs(13); }
+
+private:
+    Platform& platform_;
+    Variant variant_;
+    int position_ = 1;
+    // (the implementation adds what GetKey, WordLeft and WordRight need)
+};
+
+}  // namespace kl3

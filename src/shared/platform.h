@@ -1,0 +1,119 @@
+#pragma once
+// The one seam between the programs and the outside world. A Backend provides the raw devices
+// (the real terminal, or the headless one of the tests); Platform adds what both share: the
+// text screen, soft-key expansion, DOS file names, the printer, program hand-over and the
+// BIOS data area.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/dosfiles.h"
+#include "shared/errors.h"
+#include "shared/textscreen.h"
+
+namespace kl3 {
+
+// A key as the PC keyboard delivers it: one character, or 0 followed by an extended code.
+struct Key {
+    bool extended = false;
+    std::uint8_t code = 0;
+
+    static constexpr Key character(std::uint8_t c) { return Key{false, c}; }
+    static constexpr Key ext(std::uint8_t c) { return Key{true, c}; }
+    // The key as BASIC's INKEY$ gives it: one character, or CHR$(0) + code.
+    std::string text() const;
+    bool operator==(const Key&) const = default;
+};
+
+// Extended codes that more than one module names.
+namespace keys {
+inline constexpr std::uint8_t kF1 = 59, kF10 = 68;
+inline constexpr std::uint8_t kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
+}  // namespace keys
+
+// Local wall-clock time as the programs see it.
+struct ClockReading {
+    int year = 1988, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    std::string dateText() const;  // MM-DD-YYYY
+    std::string timeText() const;  // HH:MM:SS
+};
+
+// Thrown by a backend's waits when the terminal has gone (hang-up) or a termination signal
+// arrived: the program saves what it would save on its way out, then ends.
+struct Hangup {};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The next raw key, waiting at most `timeout` (zero: do not wait). A backend with a
+    // display brings it up to date before it waits.
+    virtual std::optional<Key> readKey(std::chrono::microseconds timeout) = 0;
+    virtual void beep() = 0;
+    virtual ClockReading now() = 0;
+    // Sleeps (the headless backend advances its clock instead).
+    virtual void sleep(std::chrono::microseconds duration) = 0;
+    // Brings the display up to date without waiting (long outputs call it now and then).
+    virtual void present() {}
+};
+
+class Platform {
+public:
+    Platform(Backend& backend, DosFiles files);
+
+    TextScreen& screen() { return screen_; }
+    DosFiles& files() { return files_; }
+    Backend& backend() { return backend_; }
+
+    // Keyboard: nothing, one character or an extended key, without waiting. A function key
+    // with a soft-key text delivers that text one character at a time.
+    std::optional<Key> pollKey();
+    // Waits until a key is waiting or the time has passed; true when a key is waiting.
+    bool waitForKey(std::chrono::microseconds timeout);
+    // Soft-key texts of F1 to F10 (n = 1..10); an empty text delivers the key's own code.
+    void setSoftKey(int n, std::string text);
+    const std::string& softKey(int n) const { return softKeys_.at(n - 1); }
+
+    void beep() { backend_.beep(); }
+    std::string dateText() { return backend_.now().dateText(); }
+    std::string timeText() { return backend_.now().timeText(); }
+    ClockReading now() { return backend_.now(); }
+    void sleep(std::chrono::microseconds d) { backend_.sleep(d); }
+
+    // FILES: prints the names matching a DOS name or pattern at the cursor as a directory
+    // listing does; raises 53 when nothing matches. The programs' test for a file.
+    void listFiles(std::string_view pattern);
+
+    // Runs another program in place of this one: `dosName` may carry a drive and path
+    // prefix. Found case-insensitively with or without ".EXE" in that directory (the current
+    // one when there is none), then beside the running executable; raises 53 when missing.
+    [[noreturn]] void runProgram(std::string_view dosName);
+    // Ends the program (to the shell).
+    [[noreturn]] void endProgram();
+    // Where this program's own executable lies (the second place runProgram looks).
+    void setExecutableDir(std::filesystem::path dir) { exeDir_ = std::move(dir); }
+
+    // Segment 0x40. Keyboard buffer: head 0x1A, tail 0x1C, 16 two-byte entries from 0x1E.
+    std::array<std::uint8_t, 256>& biosData() { return bios_; }
+    // The command left in the keyboard buffer, as DOS would read it after the program ends.
+    std::string keyboardBufferText() const;
+
+private:
+    void enqueue(Key key);  // expands a function key's soft-key text
+
+    Backend& backend_;
+    DosFiles files_;
+    TextScreen screen_;
+    std::array<std::string, 10> softKeys_{};
+    std::deque<Key> pending_;
+    std::filesystem::path exeDir_;
+    std::array<std::uint8_t, 256> bios_{};
+};
+
+}  // namespace kl3

@@ -1,0 +1,80 @@
+#include "shared/textscreen.h"
+
+#include <algorithm>
+
+namespace kl3 {
+
+namespace {
+std::uint8_t attributeOf(int fg, int bg) {
+    const int blink = (fg & 16) ? 0x80 : 0;
+    return static_cast<std::uint8_t>(blink | ((bg & 7) << 4) | (fg & 15));
+}
+}  // namespace
+
+void TextScreen::clear() {
+    cells_.fill(Cell{' ', attr_});
+    row_ = col_ = 1;
+    ++version_;
+}
+
+void TextScreen::locate(int row, int col) {
+    row_ = std::clamp(row, 1, kRows);
+    col_ = std::clamp(col, 1, kCols);
+}
+
+void TextScreen::setColor(int foreground, int background) {
+    fg_ = foreground;
+    bg_ = background;
+    attr_ = attributeOf(foreground, background);
+}
+
+void TextScreen::scrollUp() {
+    // Only rows 1-24 scroll; row 25 is the status line.
+    std::copy(cells_.begin() + kCols, cells_.begin() + (kRows - 1) * kCols, cells_.begin());
+    std::fill(cells_.begin() + (kRows - 2) * kCols, cells_.begin() + (kRows - 1) * kCols,
+              Cell{' ', attr_});
+    ++version_;
+}
+
+void TextScreen::newline() {
+    col_ = 1;
+    if (row_ >= kRows - 1) {
+        scrollUp();
+        row_ = kRows - 1;
+    } else {
+        ++row_;
+    }
+}
+
+void TextScreen::put(std::uint8_t ch) {
+    switch (ch) {
+        case 13:
+        case 10:
+            newline();
+            return;
+        case 29:
+            if (col_ > 1) --col_;
+            return;
+        default:
+            break;
+    }
+    cells_[index(row_, col_)] = Cell{ch, attr_};
+    ++version_;
+    if (col_ < kCols) {
+        ++col_;
+    } else if (row_ < kRows) {
+        newline();
+    }
+}
+
+void TextScreen::print(std::string_view bytes) {
+    for (char c : bytes) put(static_cast<std::uint8_t>(c));
+}
+
+std::string_view TextScreen::rowText(int row) const {
+    char* out = text_.data() + (row - 1) * kCols;
+    for (int c = 1; c <= kCols; ++c) out[c - 1] = static_cast<char>(cell(row, c).ch);
+    return {out, static_cast<std::size_t>(kCols)};
+}
+
+}  // namespace kl3

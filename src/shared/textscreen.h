@@ -1,0 +1,70 @@
+#pragma once
+// The 80x25 model of the colour text screen: every byte a program writes lands here, and the
+// terminal backend only renders it, so what a test reads back is what a person sees.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kl3 {
+
+class TextScreen {
+public:
+    static constexpr int kRows = 25;
+    static constexpr int kCols = 80;
+
+    struct Cell {
+        std::uint8_t ch = ' ';
+        std::uint8_t attr = 0x07;  // low nibble foreground, bits 4-6 background, bit 7 blink
+        bool operator==(const Cell&) const = default;
+    };
+
+    TextScreen() { clear(); }
+
+    // Clears the whole screen in the current colours and homes the cursor.
+    void clear();
+    // Moves the cursor; rows and columns count from 1 and are kept on the screen.
+    void locate(int row, int col);
+    int row() const { return row_; }
+    int col() const { return col_; }
+
+    // Writes code page 437 bytes at the cursor as BASIC's PRINT does: wrap at column 80,
+    // rows 1-24 scroll, 13 and 10 end the line, 29 moves one column left without writing.
+    void print(std::string_view bytes);
+    void put(std::uint8_t ch);
+    // Ends the line: cursor to column 1 of the next row, scrolling rows 1-24 when needed.
+    void newline();
+
+    // Colours as BASIC's COLOR: foreground 0-31 (16 and up blink), background 0-7, border.
+    void setColor(int foreground, int background);
+    void setBorder(int border) { border_ = border; }
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    int border() const { return border_; }
+    std::uint8_t attribute() const { return attr_; }
+
+    // The soft-key label line on row 25 (off in these programs except while a form is edited).
+    void setSoftKeyLine(bool on) { softKeyLine_ = on; ++version_; }
+    bool softKeyLine() const { return softKeyLine_; }
+
+    const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+    std::uint8_t charAt(int row, int col) const { return cell(row, col).ch; }
+    // The text of one row as bytes (80 characters), and columns [from, from+count).
+    std::string_view rowText(int row) const;
+    // Grows with every change, so a renderer can tell whether it has anything to do.
+    std::uint64_t version() const { return version_; }
+
+private:
+    static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+    void scrollUp();
+
+    std::array<Cell, kRows * kCols> cells_{};
+    mutable std::array<char, kRows * kCols> text_{};
+    int row_ = 1, col_ = 1;
+    int fg_ = 7, bg_ = 0, border_ = 0;
+    std::uint8_t attr_ = 0x07;
+    bool softKeyLine_ = false;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace kl3

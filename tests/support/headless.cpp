@@ -1,0 +1,199 @@
+#include "support/headless.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace kl3::test {
+
+namespace {
+
+const std::map<std::string, Key, std::less<>>& namedKeys() {
+    static const std::map<std::string, Key, std::less<>> table = [] {
+        std::map<std::string, Key, std::less<>> t{
+            {"Enter", Key::character(13)},  {"Esc", Key::character(27)},
+            {"Tab", Key::character(9)},     {"Bksp", Key::character(8)},
+            {"LBrace", Key::character('{')}, {"Shift-Tab", Key::ext(15)},
+            {"Alt-R", Key::ext(19)},        {"Alt-S", Key::ext(31)},
+            {"Alt-D", Key::ext(32)},        {"Alt-X", Key::ext(45)},
+            {"Home", Key::ext(71)},         {"Up", Key::ext(72)},
+            {"PgUp", Key::ext(73)},         {"Left", Key::ext(75)},
+            {"Right", Key::ext(77)},        {"End", Key::ext(79)},
+            {"Down", Key::ext(80)},         {"PgDn", Key::ext(81)},
+            {"Ins", Key::ext(82)},          {"Del", Key::ext(83)},
+            {"Ctrl-Left", Key::ext(115)},   {"Ctrl-Right", Key::ext(116)},
+            {"Ctrl-End", Key::ext(117)},    {"Ctrl-PgDn", Key::ext(118)},
+            {"Ctrl-Home", Key::ext(119)},   {"Ctrl-PgUp", Key::ext(132)},
+        };
+        for (int n = 1; n <= 10; ++n) {
+            const std::string f = "F" + std::to_string(n);
+            t.emplace(f, Key::ext(static_cast<std::uint8_t>(58 + n)));
+            t.emplace("Shift-" + f, Key::ext(static_cast<std::uint8_t>(83 + n)));
+            t.emplace("Ctrl-" + f, Key::ext(static_cast<std::uint8_t>(93 + n)));
+            t.emplace("Alt-" + f, Key::ext(static_cast<std::uint8_t>(103 + n)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::vector<Key> parseKeys(std::string_view script) {
+    std::vector<Key> out;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{') {
+            out.push_back(Key::character(static_cast<std::uint8_t>(script[i])));
+            continue;
+        }
+        const auto close = script.find('}', i);
+        if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in keys");
+        const std::string_view name = script.substr(i + 1, close - i - 1);
+        i = close;
+        if (name.starts_with("ext:") || name.starts_with("chr:")) {
+            const int n = std::stoi(std::string(name.substr(4)));
+            const auto code = static_cast<std::uint8_t>(n);
+            out.push_back(name[0] == 'e' ? Key::ext(code) : Key::character(code));
+            continue;
+        }
+        const auto it = namedKeys().find(name);
+        if (it == namedKeys().end())
+            throw std::invalid_argument("unknown key {" + std::string(name) + "}");
+        out.push_back(it->second);
+    }
+    return out;
+}
+
+std::optional<Key> HeadlessBackend::readKey(std::chrono::microseconds timeout) {
+    if (keys_.empty()) {
+        if (timeout.count() > 0) throw ScriptExhausted{};
+        return std::nullopt;
+    }
+    Key key = keys_.front();
+    keys_.pop_front();
+    if (onKey) onKey(key);
+    return key;
+}
+
+void HeadlessBackend::type(std::string_view script) {
+    for (const Key& k : parseKeys(script)) keys_.push_back(k);
+}
+
+void HeadlessBackend::setClock(std::string_view date, std::string_view time) {
+    ClockReading c;
+    c.month = std::stoi(std::string(date.substr(0, 2)));
+    c.day = std::stoi(std::string(date.substr(3, 2)));
+    c.year = std::stoi(std::string(date.substr(6, 4)));
+    c.hour = std::stoi(std::string(time.substr(0, 2)));
+    c.minute = std::stoi(std::string(time.substr(3, 2)));
+    c.second = std::stoi(std::string(time.substr(6, 2)));
+    setClock(c);
+}
+
+void HeadlessBackend::sleep(std::chrono::microseconds duration) {
+    using namespace std::chrono;
+    subSecond_ += duration;
+    const auto whole = duration_cast<seconds>(subSecond_);
+    subSecond_ -= whole;
+    if (whole.count() == 0) return;
+    const sys_days day = year_month_day{year{clock_.year}, month{unsigned(clock_.month)},
+                                        std::chrono::day{unsigned(clock_.day)}};
+    const auto t = sys_seconds{day} + hours{clock_.hour} + minutes{clock_.minute} +
+                   seconds{clock_.second} + whole;
+    const auto d = floor<days>(t);
+    const year_month_day ymd{d};
+    const hh_mm_ss hms{t - d};
+    clock_ = ClockReading{int(ymd.year()),           int(unsigned(ymd.month())),
+                          int(unsigned(ymd.day())),  int(hms.hours().count()),
+                          int(hms.minutes().count()), int(hms.seconds().count())};
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kl3-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Headless::Headless() : platform(backend, DosFiles(dir.path(), {})) {}
+
+std::string Headless::row(int r) const {
+    return std::string(const_cast<Platform&>(platform).screen().rowText(r));
+}
+
+std::string Headless::text(int r, int col, int n) const { return row(r).substr(col - 1, n); }
+
+std::string Headless::dump() const {
+    std::string out;
+    for (int r = 1; r <= TextScreen::kRows; ++r) {
+        std::string line = row(r);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+RunOutcome Headless::run(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ProgramTransfer& t) {
+        if (t.kind == ProgramTransfer::Kind::End) return {RunOutcome::Kind::Ended, {}, {}};
+        return {RunOutcome::Kind::RanProgram, t.name, t.program};
+    } catch (const ScriptExhausted&) {
+        return {RunOutcome::Kind::WaitingForKey, {}, {}};
+    }
+    return {RunOutcome::Kind::Ended, {}, {}};
+}
+
+void Headless::writeFile(std::string_view name, std::string_view bytes) {
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Headless::readFile(std::string_view name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Headless::exists(std::string_view name) const { return std::filesystem::exists(dir / name); }
+
+void Headless::writeLines(std::string_view name, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    writeFile(name, bytes);
+}
+
+std::vector<std::string> Headless::readLines(std::string_view name) const {
+    const std::string bytes = readFile(name);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        auto end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void Headless::makeProgram(std::string_view name) {
+    writeFile(name, "#!/bin/sh\nexit 0\n");
+    ::chmod((dir / name).c_str(), 0755);
+}
+
+}  // namespace kl3::test

@@ -1,0 +1,102 @@
+#pragma once
+// The headless platform: a memory screen, scripted keys, a clock the test sets, a temporary
+// directory as the default drive, beeps counted. A script that runs out ends the run (the
+// program was waiting for a key) instead of hanging the test.
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/platform.h"
+
+namespace kl3::test {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptExhausted {};
+
+// Parses the key-script notation: plain characters stand for themselves; braces name keys:
+// {Enter} {Esc} {Tab} {Bksp} {F1}..{F10} {Shift-F1} {Ctrl-F1} {Alt-F1} {Up} {Down} {Left}
+// {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {Ctrl-Left} {Ctrl-Right} {Ctrl-Home}
+// {Ctrl-End} {Ctrl-PgUp} {Ctrl-PgDn} {Shift-Tab} {Alt-R} {Alt-S} {Alt-D} {Alt-X},
+// {ext:N} (extended code N), {chr:N} (character N), {LBrace}.
+std::vector<Key> parseKeys(std::string_view script);
+
+class HeadlessBackend : public Backend {
+public:
+    std::optional<Key> readKey(std::chrono::microseconds timeout) override;
+    void beep() override { ++beeps; }
+    ClockReading now() override { return clock_; }
+    void sleep(std::chrono::microseconds duration) override;
+
+    void type(std::string_view script);
+    bool scriptEmpty() const { return keys_.empty(); }
+    void setClock(ClockReading c) { clock_ = c; subSecond_ = {}; }
+    // Sets the date (MM-DD-YYYY) and time (HH:MM:SS).
+    void setClock(std::string_view date, std::string_view time = "10:00:00");
+
+    int beeps = 0;
+    // Called before each key is delivered (a test can look at the screen then).
+    std::function<void(const Key&)> onKey;
+
+private:
+    std::deque<Key> keys_;
+    ClockReading clock_{1988, 2, 23, 10, 0, 0};
+    std::chrono::microseconds subSecond_{0};
+};
+
+// How a program run on the headless platform ended.
+struct RunOutcome {
+    enum class Kind { Ended, RanProgram, WaitingForKey } kind = Kind::Ended;
+    std::string program;  // the name asked for, for RanProgram
+    std::filesystem::path path;
+};
+
+// A temporary directory that is removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Test bench: temp directory as the default drive, headless backend, platform.
+class Headless {
+public:
+    Headless();
+    TempDir dir;
+    HeadlessBackend backend;
+    Platform platform;
+
+    TextScreen& screen() { return platform.screen(); }
+    // Row r of the screen as text (80 characters), or its columns [col, col + n).
+    std::string row(int r) const;
+    std::string text(int r, int col, int n) const;
+    // The whole screen, 25 lines joined by '\n', trailing blanks cut (for failure messages).
+    std::string dump() const;
+
+    // Runs a program body until it ends, runs another program, or waits for a key that the
+    // script does not hold.
+    RunOutcome run(const std::function<void()>& body);
+
+    // Files in the temporary directory.
+    void writeFile(std::string_view name, std::string_view bytes);
+    std::string readFile(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    // A line file with CR LF line ends.
+    void writeLines(std::string_view name, const std::vector<std::string>& lines);
+    std::vector<std::string> readLines(std::string_view name) const;
+    // Makes an executable stand-in for a program in the temporary directory.
+    void makeProgram(std::string_view name);
+};
+
+}  // namespace kl3::test
