@@ -59,10 +59,11 @@ bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper
 
 // One component of a DOS path: at most 8 characters, a dot and at most 3, none of the
 // characters DOS refuses. "." stands for the directory itself; ".." is refused.
-bool validComponent(std::string_view c) {
+bool validComponent(std::string_view c, bool wildcards = false) {
     if (c.empty() || c == "..") return false;
     if (c == ".") return true;
     for (unsigned char ch : c) {
+        if (wildcards && (ch == '*' || ch == '?')) continue;
         if (ch < 32 || std::strchr("/*?\"<>|+=;,[]", ch)) return false;
     }
     const auto dot = c.find('.');
@@ -89,7 +90,7 @@ struct SplitName {
     std::string file;  // may be empty for a bare prefix
 };
 
-SplitName splitDosName(std::string_view name) {
+SplitName splitDosName(std::string_view name, bool wildcards = false) {
     SplitName out;
     if (name.size() >= 2 && name[1] == ':') {
         const char d = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -111,7 +112,7 @@ SplitName splitDosName(std::string_view name) {
         out.dirs.emplace_back(part);
         start = sep + 1;
     }
-    if (!out.file.empty() && !validComponent(out.file)) throw BasicError(kBadFileName);
+    if (!out.file.empty() && !validComponent(out.file, wildcards)) throw BasicError(kBadFileName);
     return out;
 }
 
@@ -268,11 +269,8 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> DosFiles::list(std::string_view pattern) const {
-    const SplitName split = splitDosName(pattern);
+    const SplitName split = splitDosName(pattern, true);
     const std::string filePattern = split.file.empty() ? "*.*" : split.file;
-    for (char c : filePattern)
-        if (c != '*' && c != '?' && !validComponent(std::string(1, c)) && c != '.')
-            throw BasicError(kBadFileName);
     const fs::path dir = resolveDir(pattern.substr(0, pattern.size() - split.file.size()));
     std::vector<std::string> names;
     std::error_code ec;

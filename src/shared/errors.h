@@ -4,6 +4,7 @@
 // in its place) is a separate exception that each program's main catches.
 
 #include <filesystem>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,31 @@ struct ProgramTransfer {
     Kind kind = Kind::End;
     std::filesystem::path program;  // for Run: the host file found for the program name
     std::string name;               // for Run: the name the program asked for
+};
+
+}  // namespace kl3
+
+namespace kl3 {
+
+// Which step of a program is running, for the recovery tables. A StepScope sets the step for
+// the operation it guards and puts the previous one back when the operation completes; when
+// an error escapes it leaves the failing step in place for the handler to read.
+class StepScope {
+public:
+    StepScope(int& current, int step)
+        : current_(current), previous_(current), exceptions_(std::uncaught_exceptions()) {
+        current_ = step;
+    }
+    ~StepScope() {
+        if (std::uncaught_exceptions() == exceptions_) current_ = previous_;
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    int& current_;
+    int previous_;
+    int exceptions_;
 };
 
 }  // namespace kl3

@@ -72,7 +72,10 @@ std::vector<Key> parseKeys(std::string_view script) {
 
 std::optional<Key> HeadlessBackend::readKey(std::chrono::microseconds timeout) {
     if (keys_.empty()) {
-        if (timeout.count() > 0) throw ScriptExhausted{};
+        if (timeout.count() > 0) {
+            if (hangUpWhenDone) throw Hangup{};
+            throw ScriptExhausted{};
+        }
         return std::nullopt;
     }
     Key key = keys_.front();

@@ -39,6 +39,8 @@ public:
     void setClock(std::string_view date, std::string_view time = "10:00:00");
 
     int beeps = 0;
+    // When set, a script that runs out means the terminal went away (a hang-up).
+    bool hangUpWhenDone = false;
     // Called before each key is delivered (a test can look at the screen then).
     std::function<void(const Key&)> onKey;
 

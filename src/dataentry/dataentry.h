@@ -1,0 +1,107 @@
+#pragma once
+// The Data Entry program's run state and its routines. One object owns the whole run: what
+// start-up read from the PI and DI files, the settings derived from them, the open database,
+// the key routine, and the step the program is in for the error recovery.
+
+#include <memory>
+#include <string>
+
+#include "shared/infofile.h"
+#include "shared/keyinput.h"
+#include "shared/launcher.h"
+#include "shared/platform.h"
+#include "shared/screen.h"
+
+namespace kl3 {
+
+// Program steps the recovery table names; a resume goes to the start of one of them.
+enum DeStep : int {
+    kDeStart = 10,
+    kDePiTest = 360,
+    kDeDiTest = 540,
+    kDeRestartMenu = 680,
+    kDeMainMenu = 700,
+    kDeDiskOneTest = 880,
+    kDeReadLine = 970,
+    kDeExitPrompt = 1100,
+    kDeSaveProgramInfo = 1110,
+    kDeSaveDatabaseInfo = 1120,
+    kDeStartMenuModule = 1130,
+    kDeModuleExit = 1150,
+    kDeEnd = 1160,
+    kDeRunModule = 9850,
+    kDeLauncherReturn = 9970,
+    kDeDisk2Prompt = 10000,
+    kDeDisk2Test = 10010,
+    kDeDisk3Prompt = 10030,
+    kDeDisk3Test = 10040,
+    kDeDisk4Prompt = 10042,
+    kDeDisk4Test = 10043,
+};
+
+class DataEntry {
+public:
+    explicit DataEntry(Platform& platform);
+    ~DataEntry();
+
+    // The whole program: start-up, the main menu loop and the exit, with the error recovery
+    // around them. Leaves by ProgramTransfer.
+    [[noreturn]] void run();
+
+    static constexpr const char* kOptionNames[5] = {"", "PED/GRP/ADR", "PED/GRP", "PED/ADR", "PED"};
+
+    // Run state read by the operations.
+    Lines pi{kPiLines};
+    Lines di{kDiLines};
+    Lines printerCodes{11};
+    int addAtATime = 1;
+    int selectedOption = 1;
+    std::string labelSet;
+    std::string dateFormat;
+    std::string dateMask;  // EmptyDate
+    std::string datePrompts[5];
+    std::string lineTemplate;
+    std::string clearTemplate;
+    int pedCount = 0, grpCount = 0, adrCount = 0;
+    char stampMonth = '1';
+    std::string stampYear;
+    bool programInfoChanged = false;
+    bool databaseInfoChanged = false;
+    std::string recordKind;
+    int printerCodeSlot = kSlotPrinterCodes2;
+    std::string dbPrefix;  // drive + path + base name of the database files
+
+    Platform& platform;
+    int step = kDeStart;
+    Screen screen;
+    KeyInput keys;
+    InfoFiles info;
+    Launcher launcher;
+
+private:
+    int runFrom(int at);
+    int recover(const BasicError& error);
+    // One message of the recovery and its key.
+    void messageAndKey(std::string_view message);
+    int askEnterOrEsc(std::string_view line1, int onEnter, int onEsc);
+    void saveOnHangup();
+
+    void startDataEntry();
+    void resetRunState();
+    void loadProgramSettings();
+    void loadDatabaseSettings();
+    [[noreturn]] void restartMainMenu();
+    void openDatabaseFiles();
+    void showMainMenu();
+    void exitPrompt();
+    [[noreturn]] void exitPath(int from);
+    [[noreturn]] void startMenuModule();
+    void saveProgramInfo();
+    void saveDatabaseInfo();
+    void storeCounts();  // the counts, date and time into DI(16) to DI(20)
+
+    struct Files;
+    std::unique_ptr<Files> files_;
+};
+
+}  // namespace kl3

@@ -1,0 +1,266 @@
+// Data Entry start-up, its main menu and the way out.
+
+#include <array>
+
+#include "dataentry/dataentry.h"
+#include "shared/dosfiles.h"
+
+namespace kl3 {
+
+struct DataEntry::Files {
+    std::unique_ptr<RecordFile> ped, grp, adr;
+};
+
+namespace {
+
+constexpr std::array<const char*, 5> kDateMasks = {"", "MM-DD-YYYY", "DD/MM/YYYY", "DDMMMYYYY ",
+                                                   "YYYYMMDD  "};
+constexpr std::array<const char*, 5> kDatePrompts = {
+    "", "Enter dates as MM-DD-YYYY or MM/DD/YYYY, viz. 02-23-1984",
+    "Enter dates as DD/MM/YYYY or DD-MM-YYYY, viz. 23/02/1984",
+    "Enter dates as DDMMMYYYY (MMM=alpha), viz. 23APR1984, etc.",
+    "Enter dates as YYYYMMDD, viz. 19841203, etc."};
+constexpr const char* kLineTemplate =
+    "........ ......... ......... ......... ......... ...........";
+
+// A value that must lie in 1..n, else `otherwise`.
+int inRange(std::string_view line, int n, int otherwise) {
+    const long v = integerValue(line);
+    return v >= 1 && v <= n ? static_cast<int>(v) : otherwise;
+}
+
+// Counts are 16-bit integers in the program.
+int countValue(std::string_view line) {
+    const long v = integerValue(line);
+    return static_cast<int>(std::clamp<long>(v, -32768, 32767));
+}
+
+}  // namespace
+
+DataEntry::DataEntry(Platform& p)
+    : platform(p),
+      screen(p, Program::DataEntry),
+      keys(p, KeyInput::Variant::DataEntry),
+      info(screen, step, kDeReadLine),
+      launcher(screen, keys, pi, step,
+               LauncherSteps{kDeRunModule,
+                             {kDeDisk2Prompt, kDeDisk3Prompt, kDeDisk4Prompt},
+                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}}),
+      files_(std::make_unique<Files>()) {}
+
+DataEntry::~DataEntry() = default;
+
+void DataEntry::resetRunState() {
+    keys.fieldEditOn = keys.insertOn = keys.formKeysOn = keys.fieldChanged = false;
+    keys.capitalsOn = true;
+    keys.cursorChar = 95;
+    keys.blinkCount = 5000;
+    const std::string date = platform.dateText();
+    const int month = std::stoi(date.substr(0, 2));
+    stampMonth = month <= 9 ? date[1] : "OND"[month - 10];
+    stampYear = date.substr(8, 2);
+    addAtATime = 1;
+    programInfoChanged = databaseInfoChanged = false;
+    for (int i = 1; i <= 4; ++i) datePrompts[i] = kDatePrompts[static_cast<std::size_t>(i)];
+}
+
+void DataEntry::startDataEntry() {
+    step = kDeStart;
+    screen.clear();
+    platform.screen().setSoftKeyLine(false);
+    resetRunState();
+    {
+        StepScope scope(step, kDePiTest);
+        screen.text().locate(1, 1);
+        platform.listFiles("PROGINFO.KL3");
+    }
+    info.read(kSlotProgramInfo, kPiLines);
+    pi.copyFrom(info.buffer, kPiLines);
+    loadProgramSettings();
+    if (numericValue(pi(100)) != dayStampValue(platform.dateText())) {
+        screen.clear();
+        platform.beep();
+        screen.printAt(1, 1, "Modules Menu (MM) Module must be run first.");
+        screen.pause();
+        screen.endToDos();
+    }
+    info.read(printerCodeSlot, 11);
+    printerCodes.copyFrom(info.buffer, 11);
+    loadDatabaseSettings();
+}
+
+void DataEntry::loadProgramSettings() {
+    info.slots[kSlotDatabaseInfo] = pi(2) + pi(82) + pi(1) + ".DBI";
+    dbPrefix = pi(2) + pi(82) + pi(1);
+    screen.pauseSeconds = static_cast<int>(std::clamp<long>(integerValue(pi(34)), -1, 3600));
+    screen.setColors(static_cast<int>(integerValue(pi(3)) & 31),
+                     static_cast<int>(integerValue(pi(4)) & 7),
+                     static_cast<int>(integerValue(pi(5)) & 15));
+    screen.clear();
+    addAtATime = inRange(pi(39), 9, 1);
+    printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
+    assignSoftKeys(platform, pi);
+    keys.cursorChar = static_cast<std::uint8_t>(integerValue(pi(71)));
+    keys.blinkCount = std::clamp<long>(integerValue(pi(72)), 0, 100000);
+    keys.stripTrailingDotsOn = switchOn(pi(90));
+    selectedOption = inRange(pi(60), 4, 1);
+}
+
+void DataEntry::loadDatabaseSettings() {
+    {
+        StepScope scope(step, kDeDiTest);
+        screen.text().locate(1, 1);
+        platform.listFiles(info.slots[kSlotDatabaseInfo]);
+    }
+    info.read(kSlotDatabaseInfo, kDiLines);
+    di.copyFrom(info.buffer, kDiLines);
+
+    labelSet = switchOn(di(8)) ? di(7) : pi(14);
+    dateFormat = switchOn(di(2)) ? di(1) : pi(13);
+    dateMask = kDateMasks[static_cast<std::size_t>(inRange(dateFormat, 4, 0))];
+    if (switchOn(di(42), 'D')) dateMask = "..........";
+    if (switchOn(di(42), 'B')) dateMask = std::string(10, ' ');
+    pedCount = countValue(di(18));
+    grpCount = countValue(di(19));
+    adrCount = countValue(di(20));
+    if (switchOn(di(6))) {
+        screen.setColors(static_cast<int>(integerValue(di(3)) & 31),
+                         static_cast<int>(integerValue(di(4)) & 7),
+                         static_cast<int>(integerValue(di(5)) & 15));
+        screen.clear();
+    }
+    if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
+    lineTemplate = switchOn(di(41), 'B') ? std::string(60, ' ') : kLineTemplate;
+    clearTemplate = switchOn(pi(86)) ? std::string(60, ' ') : lineTemplate;
+}
+
+void DataEntry::openDatabaseFiles() {
+    files_->ped = platform.files().openRecords(dbPrefix + ".PED", 218);
+    files_->grp = platform.files().openRecords(dbPrefix + ".GRP", 281);
+    files_->adr = platform.files().openRecords(dbPrefix + ".ADR", 235);
+}
+
+void DataEntry::restartMainMenu() {
+    {
+        StepScope scope(step, kDeRestartMenu);
+        openDatabaseFiles();
+    }
+    StepScope scope(step, kDeMainMenu);
+    for (;;) showMainMenu();
+}
+
+void DataEntry::showMainMenu() {
+    screen.clear();
+    screen.drawTitleBox();
+    screen.drawFrame();
+    const std::array<std::string, 11> rows = {
+        "Data Entry Module Main Menu: (Current Database: " + pi(1) + ")",
+        "PED Count =" + displayNumber(pedCount) + ", GRP =" + displayNumber(grpCount) +
+            ", ADR =" + displayNumber(adrCount),
+        "A.......Add a New Record     (Selected Option =" + displayNumber(selectedOption) +
+            ", " + kOptionNames[selectedOption] + ")",
+        "U.......Update an Existing Record ",
+        "P.......Print an Existing Record  ",
+        "E.......Empty an Existing Record's Contents  ",
+        "V.......Verify Record Counts    ",
+        "B.......Update a `Prepared-By' Record",
+        "C.......Update a `Comment' Record",
+        "S.......Scan Database - Display Record Numbers Next to Names",
+        "Esc.....Exit Back to KL3 Modules Menu"};
+    for (std::size_t i = 0; i < rows.size(); ++i) screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
+
+    for (;;) {
+        screen.printAt(20, 5, "  <-----Enter Your Selection ");
+        screen.text().locate(20, 5);
+        keys.capitalsOn = true;
+        keys.readKeys(1);
+        if (keys.escPressed()) {
+            exitPrompt();
+            return;
+        }
+        recordKind.clear();
+        databaseInfoChanged = true;
+        const std::string& key = keys.inputText;
+        if (key == "A" || key == "U" || key == "P" || key == "E" || key == "V" || key == "B" ||
+            key == "C" || key == "S") {
+            return;  // the operations come back to the main menu
+        }
+        platform.beep();
+        screen.printAt(19, 5, rows[10]);
+    }
+}
+
+void DataEntry::exitPrompt() {
+    screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to DE Module ");
+    keys.capitalsOn = true;
+    keys.readKeys(2);
+    if (keys.escPressed()) {
+        screen.clear();
+        restartMainMenu();
+    }
+    exitPath(kDeModuleExit);
+}
+
+void DataEntry::exitPath(int from) {
+    if (from == kDeModuleExit) screen.clear();
+    if (programInfoChanged) saveProgramInfo();
+    screen.clear();
+    if (databaseInfoChanged) saveDatabaseInfo();
+    screen.clear();
+    launcher.launch(keys.inputText);
+    startMenuModule();
+}
+
+void DataEntry::startMenuModule() {
+    StepScope scope(step, kDeStartMenuModule);
+    platform.runProgram("KL3MMENU");
+}
+
+void DataEntry::saveProgramInfo() {
+    {
+        StepScope scope(step, kDeDiskOneTest);
+        screen.text().locate(1, 1);
+        platform.listFiles("DISK1.KL3");
+    }
+    StepScope scope(step, kDeSaveProgramInfo);
+    pi(39) = numberLine(addAtATime);
+    info.buffer.copyFrom(pi, kPiLines);
+    info.rewrite(kSlotProgramInfo, kPiLines);
+}
+
+void DataEntry::storeCounts() {
+    di(18) = numberLine(pedCount);
+    di(19) = numberLine(grpCount);
+    di(20) = numberLine(adrCount);
+    di(16) = platform.dateText();
+    di(17) = platform.timeText();
+}
+
+void DataEntry::saveDatabaseInfo() {
+    StepScope scope(step, kDeSaveDatabaseInfo);
+    storeCounts();
+    info.buffer.copyFrom(di, kDiLines);
+    info.rewrite(kSlotDatabaseInfo, kDiLines);
+}
+
+void DataEntry::saveOnHangup() {
+    // Nobody is left to answer a prompt: write what the exit path would write, as it is.
+    auto write = [&](int slot, const Lines& lines, int n) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= n; ++i) out.push_back(lines(i));
+        try {
+            platform.files().rewriteLines(info.slots.at(slot), out);
+        } catch (const BasicError&) {
+        }
+    };
+    if (programInfoChanged) {
+        pi(39) = numberLine(addAtATime);
+        write(kSlotProgramInfo, pi, kPiLines);
+    }
+    if (databaseInfoChanged) {
+        storeCounts();
+        write(kSlotDatabaseInfo, di, kDiLines);
+    }
+}
+
+}  // namespace kl3

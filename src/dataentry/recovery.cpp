@@ -1,0 +1,125 @@
+// The Data Entry program's one error handler: every failure lands here with its number and
+// the step that failed, and the run resumes at a fixed step.
+
+#include "dataentry/dataentry.h"
+
+namespace kl3 {
+
+void DataEntry::run() {
+    int at = kDeStart;
+    for (;;) {
+        try {
+            at = runFrom(at);
+        } catch (const BasicError& e) {
+            at = recover(e);
+        } catch (const Hangup&) {
+            saveOnHangup();
+            platform.endProgram();
+        }
+    }
+}
+
+int DataEntry::runFrom(int at) {
+    switch (at) {
+        case kDeStart:
+            startDataEntry();
+            restartMainMenu();
+        case kDeDiTest:
+            loadDatabaseSettings();
+            restartMainMenu();
+        case kDeRestartMenu:
+            restartMainMenu();
+        case kDeDiskOneTest:
+        case kDeModuleExit:
+            exitPath(at);
+        case kDeStartMenuModule:
+            screen.setColors(7, 0, 0);
+            screen.clear();
+            startMenuModule();
+        case kDeEnd:
+            screen.endToDos();
+        case kDeLauncherReturn:
+            startMenuModule();
+        case kDeDisk2Prompt:
+        case kDeDisk3Prompt:
+        case kDeDisk4Prompt:
+            launcher.resumeAtDiskPrompt(at == kDeDisk2Prompt ? 2 : at == kDeDisk3Prompt ? 3 : 4);
+            startMenuModule();
+        default:
+            exitPath(kDeModuleExit);
+    }
+}
+
+void DataEntry::messageAndKey(std::string_view message) {
+    screen.text().newline();
+    screen.text().print(message);
+    keys.readKeys(1);
+}
+
+int DataEntry::askEnterOrEsc(std::string_view line1, int onEnter, int onEsc) {
+    for (;;) {
+        screen.clear();
+        screen.text().print(line1);
+        screen.text().newline();
+        screen.text().print("ELSE Press <Esc> to Exit ");
+        keys.readKeys(1);
+        if (keys.enterPressed()) return onEnter;
+        if (keys.escPressed()) return onEsc;
+        platform.beep();
+    }
+}
+
+int DataEntry::recover(const BasicError& error) {
+    const int n = error.number;
+    const int failed = step;
+    platform.beep();
+    if (n == kFileNotFound && failed == kDePiTest)
+        return askEnterOrEsc("If DISK #1 is not inserted, reinsert and press <Enter> ", kDeStart,
+                             kDeEnd);
+    if (n == kFileNotFound && failed == kDeDiTest)
+        return askEnterOrEsc(
+            info.slots[kSlotDatabaseInfo] + " not found, insert correct disk and press <Enter> ",
+            kDeDiTest, kDeStartMenuModule);
+    if (n == kInputPastEnd && failed == kDeReadLine) {
+        messageAndKey(info.lastFileName() + " Not Readable, See Appendix for Assistance, Press <Enter> ");
+        return kDeStartMenuModule;
+    }
+    if (n == kDiskFull) {
+        messageAndKey("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter> ");
+        return kDeRestartMenu;
+    }
+    if (failed == kDeDisk2Test) return kDeDisk2Prompt;
+    if (failed == kDeDisk3Test) return kDeDisk3Prompt;
+    if (failed == kDeDisk4Test) return kDeDisk4Prompt;
+    if (failed >= kDeRunModule && failed <= 9960) return kDeLauncherReturn;
+    if (failed == kDeDiskOneTest) {
+        screen.clear();
+        screen.text().print("About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
+        keys.readKeys(1);
+        screen.text().newline();
+        screen.clear();
+        return kDeDiskOneTest;
+    }
+    if (n == kBadRecordNumber) {
+        screen.text().newline();
+        screen.text().print(
+            "Trying to load bad record number (0 or too big). Re-check your pointers.");
+        messageAndKey("Press <Enter> ");
+        return kDeRestartMenu;
+    }
+    if (n == kDeviceFault || n == kOutOfPaper) {
+        messageAndKey("ALIGN AND TURN ON PRINTER, Press <Enter> ");
+        return kDeRestartMenu;
+    }
+    if (n == kDiskNotReady) {
+        messageAndKey("CHECK DRIVE DOOR, Press <Enter> ");
+        return kDeRestartMenu;
+    }
+    messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +
+                  std::to_string(failed) + " , Press <Enter> ");
+    keys.inputText.clear();
+    keys.lastKey.clear();
+    return kDeModuleExit;
+}
+
+}  // namespace kl3

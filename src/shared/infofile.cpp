@@ -1,0 +1,101 @@
+#include "shared/infofile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+#include "shared/errors.h"
+
+namespace kl3 {
+
+double numericValue(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::string number;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number += line[i++];
+    bool digits = false, point = false;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += c;
+    }
+    if (!digits) return 0.0;
+    return std::strtod(number.c_str(), nullptr);
+}
+
+long integerValue(std::string_view line) {
+    const double v = std::round(numericValue(line));
+    if (!(v < static_cast<double>(LONG_MAX))) return LONG_MAX;
+    if (!(v > static_cast<double>(LONG_MIN))) return LONG_MIN;
+    return static_cast<long>(v);
+}
+
+std::string numberLine(long n) { return (n < 0 ? "-" : " ") + std::to_string(std::labs(n)); }
+
+int dayStampValue(std::string_view date) {
+    int sum = 0;
+    for (std::size_t i = 0; i < date.size() && i < 10; ++i) sum += static_cast<unsigned char>(date[i]);
+    return sum;
+}
+
+void Lines::copyFrom(const Lines& other, int n) {
+    for (int i = 1; i <= n; ++i) (*this)(i) = other(i);
+}
+
+InfoFiles::InfoFiles(Screen& screen, int& currentStep, int readLineStep)
+    : screen_(screen), step_(currentStep), readLineStep_(readLineStep) {}
+
+void InfoFiles::read(int slot, int n) {
+    lastSlot_ = slot;
+    screen_.blankRow(25, 79);
+    if (++reads_ >= 2) {
+        screen_.reversed();
+        screen_.text().print("READING " + slots.at(slot) + " ");
+        screen_.normal();
+    }
+    std::vector<std::string> lines;
+    {
+        StepScope scope(step_, readLineStep_);
+        lines = screen_.platform().files().readLines(slots.at(slot), n);
+    }
+    for (int i = 1; i <= n; ++i) buffer(i) = std::move(lines[static_cast<std::size_t>(i - 1)]);
+    if (reads_ >= 2) {
+        const int saved = screen_.pauseSeconds;
+        screen_.pauseSeconds = 1;
+        screen_.pause();
+        screen_.pauseSeconds = saved;
+    }
+    screen_.clear();
+}
+
+void InfoFiles::rewrite(int slot, int n) {
+    lastSlot_ = slot;
+    screen_.blankRow(25, 79);
+    screen_.text().locate(25, screen_.program() == Program::DataEntry ? 1 : 6);
+    screen_.reversed();
+    screen_.text().print("REWRITING " + slots.at(slot) + " ");
+    screen_.normal();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) lines.push_back(buffer(i));
+    screen_.platform().files().rewriteLines(slots.at(slot), lines);
+    screen_.clear();
+}
+
+void assignSoftKeys(Platform& platform, const Lines& pi) {
+    for (int k = 1; k <= 9; ++k) {
+        std::string text = pi(60 + k);
+        std::replace(text.begin(), text.end(), '\xdb', ' ');
+        platform.setSoftKey(k, text);
+    }
+    platform.setSoftKey(10, "");
+}
+
+}  // namespace kl3

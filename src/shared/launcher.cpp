@@ -1,0 +1,96 @@
+#include "shared/launcher.h"
+
+#include <array>
+
+#include "shared/errors.h"
+
+namespace kl3 {
+
+namespace {
+
+constexpr std::array<ModuleRow, 16> kModules{{
+    {"DE", 41, "KL3DATAE", false}, {"TE", 42, "KL3TEXTE", false},
+    {"CT", 43, "KL3CONVT", true},  {"C1", 43, "KL3CONV1", true},
+    {"C2", 43, "KL3CONV2", true},  {"C3", 43, "KL3CONV3", true},
+    {"SF", 44, "KL3SPCFT", false}, {"PP", 45, "KL3PEDPR", false},
+    {"GP", 46, "KL3GRPPR", false}, {"AP", 47, "KL3ADRPR", false},
+    {"TP", 48, "KL3TXTPR", false}, {"DP", 49, "KL3DESPR", false},
+    {"SS", 50, "KL3SETUP", false}, {"DS", 51, "KL3DATAS", false},
+    {"CD", 52, "KL3DATAC", false}, {"CF", 53, "KL3DATEF", false},
+}};
+
+std::string diskPrompt(int disk, Program program) {
+    const std::string text = "Insert Disk #" + std::to_string(disk) + ", Press <Enter>";
+    if (program == Program::Menu) return std::string(13, ' ') + text + std::string(34, ' ');
+    return std::string(4, ' ') + text + std::string(26, ' ');
+}
+
+}  // namespace
+
+std::optional<ModuleRow> findModule(std::string_view code, Program program) {
+    for (const auto& row : kModules) {
+        if (row.menuOnly && program != Program::Menu) continue;
+        if (row.code == code) return row;
+    }
+    return std::nullopt;
+}
+
+Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep,
+                   LauncherSteps steps)
+    : screen_(screen), keys_(keys), pi_(pi), step_(currentStep), steps_(steps) {}
+
+void Launcher::launch(std::string_view code) {
+    row_ = findModule(code, screen_.program());
+    if (!row_) return;
+    code_ = std::string(code);
+    if (beforeLaunch) beforeLaunch();
+    prefix_.clear();
+    start(checkModuleDisk(row_->diskLine));
+}
+
+void Launcher::resumeAtDiskPrompt(int disk) {
+    if (!row_) return;
+    askForDisk(disk);
+    start(true);
+}
+
+bool Launcher::checkModuleDisk(int diskLine) {
+    const double d = numericValue(pi_(diskLine));
+    if (d == 1) return true;
+    if (d == 3 || d == 4) {
+        askForDisk(static_cast<int>(d));
+        return true;
+    }
+    prefix_ = pi_(6);
+    if (!switchOn(pi_(55))) return false;
+    askForDisk(2);
+    return true;
+}
+
+void Launcher::askForDisk(int disk) {
+    const int i = disk - 2;
+    {
+        StepScope scope(step_, steps_.diskPrompt[i]);
+        screen_.printAt(25, 1, diskPrompt(disk, screen_.program()));
+        keys_.count = 80;
+        do {
+            keys_.readKeys();
+        } while (!keys_.enterPressed());
+        screen_.clear();
+    }
+    StepScope scope(step_, steps_.diskTest[i]);
+    screen_.text().locate(1, 1);
+    const std::string marker = "DISK" + std::to_string(disk) + ".KL3";
+    screen_.platform().listFiles(disk == 2 ? prefix_ + marker : marker);
+}
+
+void Launcher::start(bool showLoading) {
+    if (showLoading && screen_.program() == Program::Menu) {
+        screen_.clear();
+        screen_.printAt(1, 1, "Loading " + code_ + " . . .");
+    }
+    StepScope scope(step_, steps_.runProgram);
+    screen_.platform().runProgram(prefix_ + std::string(row_->program));
+}
+
+}  // namespace kl3

@@ -1,0 +1,118 @@
+#include "shared/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kl3 {
+
+namespace {
+constexpr char kFullBlock = '\xdb', kUpperHalf = '\xdf', kLowerHalf = '\xdc';
+constexpr char kTopLeft = '\xc9', kHorizontal = '\xcd', kTopRight = '\xbb', kVertical = '\xba',
+               kBottomRight = '\xbc', kBottomLeft = '\xc8';
+}  // namespace
+
+std::string displayNumber(long n) {
+    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n)) + " ";
+}
+
+Screen::Screen(Platform& platform, Program program) : platform_(platform), program_(program) {}
+
+void Screen::setColors(int foreground, int background, int border) {
+    fg_ = foreground;
+    bg_ = background;
+    text().setColor(foreground, background);
+    text().setBorder(border);
+}
+
+void Screen::normal() { text().setColor(fg_, bg_); }
+void Screen::reversed() { text().setColor(bg_, fg_); }
+
+void Screen::printAt(int row, int col, std::string_view s) {
+    text().locate(row, col);
+    text().print(s);
+}
+
+void Screen::blankRow(int row, int count) {
+    printAt(row, 1, std::string(static_cast<std::size_t>(count), ' '));
+    text().locate(row, 1);
+}
+
+void Screen::drawTitleBox() {
+    const bool de = program_ == Program::DataEntry;
+    const std::string date = platform_.dateText();
+    const std::string left[4] = {std::string(22, ' '),
+                                 de ? "  KINSHIP LEDGER 3.2.8" : "  KINSHIP LEDGER 3.2.7",
+                                 "  A Genealogy System  ", std::string(22, ' ')};
+    const std::string middle[4] = {
+        de ? "       ****** DE *******        " : "        ****** MM ******        ",
+        de ? "       Data Entry Module        " : "        Main Menu Module        ",
+        std::string(32, ' '), "     Today's Date: " + date + "   "};
+    const std::string right[4] = {
+        de ? " Use this module    " : " Use this module to ",
+        de ? " to enter pedigree, " : " specify the task   ",
+        de ? " group sheet, and   " : " or program module  ",
+        de ? " or address data.   " : " to be used.        "};
+
+    normal();
+    text().locate(2, 2);
+    auto blocks = [&](char half) {
+        text().print(std::string(24, kFullBlock) + std::string(32, half) +
+                     std::string(22, kFullBlock));
+    };
+    blocks(kUpperHalf);
+    text().newline();
+    for (int i = 0; i < 4; ++i) {
+        text().locate(3 + i, 2);
+        text().print(std::string(1, kFullBlock));
+        reversed();
+        text().print(left[i]);
+        normal();
+        text().print(std::string(1, kFullBlock) + middle[i] + kFullBlock);
+        reversed();
+        text().print(right[i]);
+        normal();
+        text().print(std::string(1, kFullBlock));
+        text().newline();
+    }
+    text().locate(7, 2);
+    blocks(kLowerHalf);
+}
+
+void Screen::drawFrame() {
+    const bool de = program_ == Program::DataEntry;
+    const int top = de ? (tallFrame_ ? 5 : 8) : 8;
+    const int bottom = de ? 21 : 23;
+    tallFrame_ = false;
+    auto at = [&](int r, int c, char ch) { printAt(r, c, std::string(1, ch)); };
+    at(top, 2, kTopLeft);
+    for (int c = 3; c <= 78; ++c) at(top, c, kHorizontal);
+    at(top, 79, kTopRight);
+    for (int r = top + 1; r <= bottom - 1; ++r) at(r, 79, kVertical);
+    at(bottom, 79, kBottomRight);
+    for (int c = 78; c >= 3; --c) at(bottom, c, kHorizontal);
+    at(bottom, 2, kBottomLeft);
+    for (int r = bottom - 1; r >= top + 1; --r) at(r, 2, kVertical);
+    if (!de)
+        for (int c = 78; c >= 3; --c) at(10, c, kHorizontal);
+}
+
+void Screen::pause() {
+    // The seconds rule alone would never end for lengths of 31 and up started at some seconds,
+    // so the pause also ends once that many seconds (at most a minute) have really passed.
+    using namespace std::chrono;
+    constexpr auto kStep = milliseconds{100};
+    const int start = platform_.now().second;
+    const auto cap = seconds{std::clamp(pauseSeconds, 0, 60)};
+    for (milliseconds waited{0};; waited += kStep) {
+        if (std::abs(platform_.now().second - start) >= pauseSeconds || waited >= cap) return;
+        platform_.sleep(kStep);
+    }
+}
+
+void Screen::endToDos() {
+    setColors(7, 0, 0);
+    clear();
+    platform_.endProgram();
+}
+
+}  // namespace kl3

@@ -1,0 +1,59 @@
+#pragma once
+// The screen elements both programs share: colours, the title box, the double-line frames,
+// the timed message pause, the display form of numbers, and the way a program leaves the
+// screen when it ends.
+
+#include <string>
+
+#include "shared/platform.h"
+
+namespace kl3 {
+
+enum class Program { DataEntry, Menu };
+
+// A number as the screen shows it: a blank (or minus), the digits, one trailing blank.
+std::string displayNumber(long n);
+
+class Screen {
+public:
+    Screen(Platform& platform, Program program);
+
+    Program program() const { return program_; }
+    Platform& platform() { return platform_; }
+    TextScreen& text() { return platform_.screen(); }
+
+    // The program's colours (foreground, background, border), set and kept for the reverse.
+    void setColors(int foreground, int background, int border);
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    void normal();    // foreground on background
+    void reversed();  // background colour as foreground on the foreground colour
+
+    // Writes at a row and column in the current colours.
+    void printAt(int row, int col, std::string_view text);
+    // Blanks `count` columns of a row from column 1 and leaves the cursor there.
+    void blankRow(int row, int count);
+    void clear() { text().clear(); }
+
+    void drawTitleBox();
+    // Data Entry: the tall frame (rows 5-21) once after requestTallFrame, else rows 8-21.
+    // Menu: rows 8-23 with the divider on row 10.
+    void drawFrame();
+    void requestTallFrame() { tallFrame_ = true; }
+
+    // Waits for the message pause: until the clock's seconds differ from their value at the
+    // start by at least the pause length.
+    void pause();
+    int pauseSeconds = 0;
+
+    // Colours 7 on 0, border 0, a cleared screen, and the end of the program.
+    [[noreturn]] void endToDos();
+
+private:
+    Platform& platform_;
+    Program program_;
+    int fg_ = 7, bg_ = 0;
+    bool tallFrame_ = false;
+};
+
+}  // namespace kl3

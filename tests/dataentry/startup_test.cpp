@@ -1,0 +1,237 @@
+// Data Entry start-up, main menu and exit path, run whole on the headless platform.
+
+#include <gtest/gtest.h>
+
+#include "dataentry/fixture.h"
+
+namespace kl3::test {
+namespace {
+
+using Kind = RunOutcome::Kind;
+
+TEST(DataEntryStartup, ShowsTheMainMenuWithCountsAndOption) {
+    DataEntryBench b;
+    b.di(18) = " 12";
+    b.di(19) = " 3";
+    const auto out = b.start("");
+    ASSERT_EQ(out.kind, Kind::WaitingForKey) << b.dump();
+    EXPECT_EQ(b.text(6, 26, 32), "     Today's Date: 02-23-1988   ");
+    EXPECT_EQ(b.text(4, 3, 22), "  KINSHIP LEDGER 3.2.8");
+    EXPECT_EQ(b.text(3, 26, 32), "       ****** DE *******        ");
+    EXPECT_EQ(b.row(8), " \xc9" + std::string(76, '\xcd') + "\xbb ");
+    EXPECT_EQ(b.row(21), " \xc8" + std::string(76, '\xcd') + "\xbc ");
+    EXPECT_EQ(b.text(9, 5, 55), "Data Entry Module Main Menu: (Current Database: FAMILY)");
+    EXPECT_EQ(b.text(10, 5, 37), "PED Count = 12 , GRP = 3 , ADR = 0 ");
+    EXPECT_EQ(b.text(11, 5, 62), "A.......Add a New Record     (Selected Option = 1 , PED/GRP/ADR)");
+    EXPECT_EQ(b.text(19, 5, 37), "Esc.....Exit Back to KL3 Modules Menu");
+    EXPECT_EQ(b.text(20, 5, 29), "  <-----Enter Your Selection ");
+    EXPECT_EQ(b.screen().row(), 20);
+    EXPECT_EQ(b.screen().col(), 5);
+}
+
+TEST(DataEntryStartup, SelectedOptionComesFromPiOrAnEnabledDiLine) {
+    struct Case {
+        const char *pi60, *di12, *di13, *shown;
+    } cases[] = {
+        {"2", "1", "N", " 2 , PED/GRP)"},
+        {"5", "1", "N", " 1 , PED/GRP/ADR)"},
+        {"2", "9", "Y", " 4 , PED)"},
+        {"2", "3", "Y", " 3 , PED/ADR)"},
+    };
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.pi(60) = c.pi60;
+        b.di(12) = c.di12;
+        b.di(13) = c.di13;
+        b.start("");
+        EXPECT_NE(b.row(11).find(c.shown), std::string::npos) << c.pi60 << c.di12 << c.di13;
+    }
+}
+
+TEST(DataEntryStartup, DayStampDecidesWhetherTheProgramRuns) {
+    // 02-23-1988 gives 507.
+    struct Case {
+        const char* stamp;
+        bool runs;
+    } cases[] = {{" 507", true}, {"507X", true}, {"507", true},
+                 {"?", false},   {"", false},    {"508", false}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.pi(100) = c.stamp;
+        const auto out = b.start("");
+        if (c.runs) {
+            EXPECT_EQ(out.kind, Kind::WaitingForKey) << c.stamp;
+            continue;
+        }
+        EXPECT_EQ(out.kind, Kind::Ended) << c.stamp;
+        EXPECT_EQ(b.backend.beeps, 1);
+        EXPECT_EQ(b.screen().foreground(), 7);
+        EXPECT_EQ(b.screen().background(), 0);
+        EXPECT_EQ(b.row(1), std::string(80, ' '));
+        EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi)) << "nothing is written";
+        EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
+    }
+}
+
+TEST(DataEntryExit, EscThenEscReturnsToTheMainMenuWithoutWriting) {
+    DataEntryBench b;
+    const auto out = b.start("{Esc}{Esc}");
+    ASSERT_EQ(out.kind, Kind::WaitingForKey);
+    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
+    EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
+    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
+}
+
+TEST(DataEntryExit, ExitPromptTextAndPosition) {
+    DataEntryBench b;
+    b.start("{Esc}");
+    EXPECT_EQ(b.text(25, 5, 54), "Press <Enter> to Exit or <Esc> to Return to DE Module ");
+}
+
+TEST(DataEntryExit, AnInvalidKeyBeepsYetMakesTheExitRewriteTheDiFileOnly) {
+    DataEntryBench b;
+    b.backend.setClock("02-23-1988", "11:12:13");
+    const auto out = b.start("x{Esc}{Enter}");
+    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_EQ(b.backend.beeps, 1);
+    auto di = b.readLines("FAMILY.DBI");
+    ASSERT_EQ(di.size(), 60u);
+    EXPECT_EQ(di[15], "02-23-1988");
+    EXPECT_EQ(di[16], "11:12:13");
+    EXPECT_EQ(di[17], " 0");
+    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
+}
+
+TEST(DataEntryExit, EnterAloneWritesNothingAndRunsTheMenu) {
+    DataEntryBench b;
+    const auto out = b.start("{Esc}{Enter}");
+    ASSERT_EQ(out.kind, Kind::RanProgram);
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
+}
+
+TEST(DataEntryExit, TypedCodeRunsThatModuleOrTheMenu) {
+    struct Case {
+        const char *keys, *program;
+    } cases[] = {{"{Esc}PP", "KL3PEDPR"}, {"{Esc}pp", "KL3PEDPR"}, {"{Esc}MM", "KL3MMENU"},
+                 {"{Esc}DE", "KL3DATAE"}, {"{Esc}CT", "KL3MMENU"},  {"{Esc}X{Enter}", "KL3MMENU"}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.makeProgram("KL3PEDPR");
+        b.makeProgram("kl3datae");
+        const auto out = b.start(c.keys);
+        ASSERT_EQ(out.kind, Kind::RanProgram) << c.keys << "\n" << b.dump();
+        EXPECT_EQ(out.program, c.program) << c.keys;
+    }
+}
+
+TEST(DataEntryExit, HangUpSavesTheCountsAsTheExitWould) {
+    DataEntryBench b;
+    b.backend.hangUpWhenDone = true;
+    const auto out = b.start("V");
+    EXPECT_EQ(out.kind, Kind::Ended);
+    EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
+    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
+}
+
+TEST(DataEntryRecovery, MissingPiFileAsksForDiskOne) {
+    DataEntryBench b;
+    b.skip("PROGINFO.KL3");
+    b.backend.onKey = [&](const Key& k) {
+        if (k == Key::character('q')) {
+            EXPECT_EQ(b.text(1, 1, 55), "If DISK #1 is not inserted, reinsert and press <Enter> ");
+            EXPECT_EQ(b.text(2, 1, 25), "ELSE Press <Esc> to Exit ");
+        }
+    };
+    const auto out = b.start("q{Esc}");
+    EXPECT_EQ(out.kind, Kind::Ended);
+    EXPECT_EQ(b.backend.beeps, 2);  // the handler's, then the refused key's
+    EXPECT_EQ(b.screen().foreground(), 7);
+    EXPECT_FALSE(b.exists("PROGINFO.KL3"));
+}
+
+TEST(DataEntryRecovery, EnterAfterThePiFileReturnsStartsAgain) {
+    DataEntryBench b;
+    b.skip("PROGINFO.KL3");
+    b.backend.onKey = [&](const Key&) { b.writeLines("PROGINFO.KL3", linesOf(b.pi)); };
+    const auto out = b.start("{Enter}");
+    ASSERT_EQ(out.kind, Kind::WaitingForKey);
+    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
+}
+
+TEST(DataEntryRecovery, MissingDiFileOffersTheMenu) {
+    DataEntryBench b;
+    b.skip("FAMILY.DBI");
+    b.backend.onKey = [&](const Key&) {
+        EXPECT_EQ(b.text(1, 1, 59), "FAMILY.DBI not found, insert correct disk and press <Enter> ");
+    };
+    const auto out = b.start("{Esc}");
+    ASSERT_EQ(out.kind, Kind::RanProgram);
+    EXPECT_EQ(out.program, "KL3MMENU");
+}
+
+TEST(DataEntryRecovery, ShortLineFileIsNotReadable) {
+    DataEntryBench b;
+    b.skip("FAMILY.DBI");
+    auto shortDi = linesOf(b.di);
+    shortDi.resize(59);
+    b.writeLines("FAMILY.DBI", shortDi);
+    b.backend.onKey = [&](const Key&) {
+        EXPECT_NE(b.dump().find("FAMILY.DBI Not Readable, See Appendix for Assistance, Press <Enter> "),
+                  std::string::npos)
+            << b.dump();
+    };
+    const auto out = b.start("{Enter}");
+    ASSERT_EQ(out.kind, Kind::RanProgram);
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_EQ(b.readLines("FAMILY.DBI"), shortDi);
+}
+
+TEST(DataEntryRecovery, BadInputInLineFilesNeverCrashes) {
+    struct Case {
+        const char* name;
+        std::function<void(DataEntryBench&)> spoil;
+    } cases[] = {
+        {"huge numbers", [](DataEntryBench& b) { b.pi(3) = "99999999999999999999"; b.di(18) = "1e40"; }},
+        {"negative counts", [](DataEntryBench& b) { b.di(18) = "-5"; b.di(19) = "abc"; }},
+        {"colours out of range", [](DataEntryBench& b) { b.pi(3) = "-3"; b.pi(4) = "300"; }},
+        {"bytes above 127", [](DataEntryBench& b) { b.pi(1) = "F\xe9\xdbMILY"; b.di(7) = "\xff\x01"; }},
+        {"LF line ends", [](DataEntryBench& b) {
+             std::string bytes;
+             for (const auto& l : linesOf(b.di)) bytes += l + "\n";
+             b.skip("FAMILY.DBI");
+             b.writeFile("FAMILY.DBI", bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        c.spoil(b);
+        if (std::string(c.name) == "bytes above 127") {
+            b.skip("FAMILY.DBI");
+            b.writeLines("F\xe9\xdbMILY.DBI", linesOf(b.di));
+        }
+        const auto out = b.start("{Esc}{Esc}");
+        EXPECT_NE(out.kind, Kind::Ended) << c.name << "\n" << b.dump();
+    }
+}
+
+TEST(DataEntryStartup, UpdateStampMonthCharacter) {
+    struct Case {
+        const char* date;
+        char month;
+    } cases[] = {{"10-05-1989", 'O'}, {"09-05-1989", '9'}, {"12-31-1999", 'D'}, {"01-01-2000", '1'}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.backend.setClock(c.date);
+        b.pi(100) = numberLine(dayStampValue(c.date));
+        b.writeFiles();
+        DataEntry de(b.platform);
+        b.run([&] { de.run(); });
+        EXPECT_EQ(de.stampMonth, c.month) << c.date;
+        EXPECT_EQ(de.stampYear, std::string(c.date).substr(8, 2));
+    }
+}
+
+}  // namespace
+}  // namespace kl3::test

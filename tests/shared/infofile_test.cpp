@@ -1,0 +1,146 @@
+#include "shared/infofile.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/defaults.h"
+#include "support/headless.h"
+
+namespace kl3 {
+namespace {
+
+TEST(NumberRules, LeadingNumericPartRoundedToNearest) {
+    struct Case {
+        const char* line;
+        double value;
+        long integer;
+    } cases[] = {
+        {"12", 12, 12},         {" 12", 12, 12},       {"   7abc", 7, 7},   {"12.6", 12.6, 13},
+        {"-5", -5, -5},         {" -2.5", -2.5, -3},   {"", 0, 0},         {"X", 0, 0},
+        {".5", 0.5, 1},         {"+3", 3, 3},          {"1 2", 1, 1},      {"3.4.5", 3.4, 3},
+        {"507X", 507, 507},     {"-", 0, 0},           {"1e5", 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(numericValue(c.line), c.value) << '"' << c.line << '"';
+        EXPECT_EQ(integerValue(c.line), c.integer) << '"' << c.line << '"';
+    }
+    EXPECT_EQ(integerValue(std::string(400, '9')), LONG_MAX);
+    EXPECT_EQ(numberLine(12), " 12");
+    EXPECT_EQ(numberLine(-4), "-4");
+    EXPECT_EQ(numberLine(0), " 0");
+}
+
+TEST(DayStamp, SumOfTheDateCharacters) {
+    EXPECT_EQ(dayStampValue("02-23-1988"), 507);
+    EXPECT_EQ(dayStampValue("12-31-1999"), 474 + 1 + 2 + 3 + 1 + 1 + 9 + 9 + 9);
+}
+
+TEST(Switches, OnlyTheExactLetter) {
+    EXPECT_TRUE(switchOn("Y"));
+    EXPECT_FALSE(switchOn("y"));
+    EXPECT_FALSE(switchOn("Y "));
+    EXPECT_FALSE(switchOn(""));
+    EXPECT_TRUE(switchOn("B", 'B'));
+}
+
+class InfoFileTest : public ::testing::Test {
+protected:
+    test::Headless h;
+    int step = 0;
+    Screen screen{h.platform, Program::DataEntry};
+    InfoFiles info{screen, step, 970};
+};
+
+TEST_F(InfoFileTest, UninterpretedLinesSurviveAReadAndRewrite) {
+    Lines pi = defaultProgramInfo();
+    pi(7) = "  leading and trailing  ";
+    pi(8) = "commas, \"quotes\", and more";
+    pi(18) = "\xb0\xb1\xb2 anything";
+    auto lines = linesOf(pi);
+    lines.push_back("line 121 is not read");
+    h.writeLines("PROGINFO.KL3", lines);
+    info.read(kSlotProgramInfo, kPiLines);
+    info.rewrite(kSlotProgramInfo, kPiLines);
+    lines.pop_back();
+    EXPECT_EQ(h.readLines("PROGINFO.KL3"), lines);
+    EXPECT_EQ(h.readFile("PROGINFO.KL3").substr(0, 8), "FAMILY\r\n");
+}
+
+TEST_F(InfoFileTest, FirstReadIsSilentAndLaterReadsShowTheirNameAndPause) {
+    h.writeLines("PROGINFO.KL3", linesOf(defaultProgramInfo()));
+    h.backend.setClock("02-23-1988", "10:00:30");
+    info.read(kSlotProgramInfo, kPiLines);
+    EXPECT_EQ(h.platform.now().second, 30) << "no pause on the first read";
+    h.writeLines("PTRCODE1.KL3", linesOf(defaultPrinterCodes()));
+    screen.pauseSeconds = 4;
+    info.read(kSlotPrinterCodes1, 11);
+    EXPECT_EQ(h.platform.now().second, 31) << "one-second pause";
+    EXPECT_EQ(screen.pauseSeconds, 4);
+    EXPECT_EQ(h.row(25), std::string(80, ' '));
+}
+
+TEST_F(InfoFileTest, ReadingMessageShowsInReversedColoursFromTheSecondRead) {
+    // A failing read leaves its status line on screen, so we can read it there.
+    screen.setColors(14, 1, 0);
+    h.writeLines("PTRCODE1.KL3", {"too short"});
+    EXPECT_THROW(info.read(kSlotPrinterCodes1, 11), BasicError);
+    EXPECT_EQ(h.row(25), std::string(80, ' ')) << "the first read of a run shows nothing";
+    EXPECT_THROW(info.read(kSlotPrinterCodes1, 11), BasicError);
+    EXPECT_EQ(h.text(25, 1, 21), "READING PTRCODE1.KL3 ");
+    EXPECT_EQ(h.screen().cell(25, 1).attr, (14 & 7) << 4 | 1);
+    EXPECT_EQ(h.screen().cell(25, 22).attr, 1 << 4 | 14) << "normal colours after the name";
+}
+
+TEST_F(InfoFileTest, ShortFileRaisesInputPastEndInTheReadStep) {
+    auto lines = linesOf(defaultProgramInfo());
+    lines.resize(119);
+    h.writeLines("PROGINFO.KL3", lines);
+    try {
+        info.read(kSlotProgramInfo, kPiLines);
+        FAIL();
+    } catch (const BasicError& e) {
+        EXPECT_EQ(e.number, kInputPastEnd);
+        EXPECT_EQ(step, 970);
+    }
+}
+
+TEST_F(InfoFileTest, RewriteMessageColumnDependsOnTheProgram) {
+    h.writeLines("PROGINFO.KL3", linesOf(defaultProgramInfo()));
+    info.read(kSlotProgramInfo, kPiLines);
+    bool checked = false;
+    // The rewrite clears the screen at the end, so watch the file system moment instead:
+    // a failed rewrite (read-only name) leaves the message on screen.
+    info.slots[kSlotProgramInfo] = "NODIR\\PROGINFO.KL3";
+    try {
+        info.rewrite(kSlotProgramInfo, kPiLines);
+    } catch (const BasicError& e) {
+        checked = true;
+        EXPECT_EQ(e.number, kPathNotFound);
+    }
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(h.text(25, 1, 29), "REWRITING NODIR\\PROGINFO.KL3 ");
+    Screen menu{h.platform, Program::Menu};
+    InfoFiles menuInfo{menu, step, 550};
+    menuInfo.slots[kSlotProgramInfo] = "NODIR\\PROGINFO.KL3";
+    EXPECT_THROW(menuInfo.rewrite(kSlotProgramInfo, kPiLines), BasicError);
+    EXPECT_EQ(h.text(25, 1, 34), "     REWRITING NODIR\\PROGINFO.KL3 ");
+}
+
+TEST(SoftKeys, FullBlocksBecomeBlanksAndF10StaysEmpty) {
+    test::Headless h;
+    Lines pi = defaultProgramInfo();
+    pi(61) = "ABC\xdb";
+    pi(62) = "DE";
+    pi(70) = "not a key";
+    assignSoftKeys(h.platform, pi);
+    EXPECT_EQ(h.platform.softKey(1), "ABC ");
+    EXPECT_EQ(h.platform.softKey(10), "");
+    h.backend.type("{F2}{F10}{F3}");
+    EXPECT_EQ(h.platform.pollKey(), Key::character('D'));
+    EXPECT_EQ(h.platform.pollKey(), Key::character('E'));
+    EXPECT_EQ(h.platform.pollKey(), Key::ext(68));
+    EXPECT_EQ(h.platform.pollKey(), Key::ext(61)) << "an empty text gives the key's own code";
+    EXPECT_EQ(h.platform.pollKey(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kl3
