@@ -44,6 +44,10 @@ void Launcher::launch(std::string_view code) {
     if (!row_) return;
     code_ = std::string(code);
     if (beforeLaunch) beforeLaunch();
+    proceed();
+}
+
+void Launcher::proceed() {
     prefix_.clear();
     start(checkModuleDisk(row_->diskLine));
 }

@@ -41,6 +41,8 @@ public:
     // LaunchModule: returns at once for a code outside the table; otherwise it does not come
     // back when the program starts, and fails with the error of the step that failed.
     void launch(std::string_view code);
+    // The rest of a launch after the save step (also where a retried save step goes on).
+    void proceed();
     // Resumes the launch under way at the prompt for disk 2, 3 or 4, after a marker test
     // failed.
     void resumeAtDiskPrompt(int disk);

@@ -1,0 +1,197 @@
+// Main Menu start-up, the module menu, the command loop and the save step.
+
+#include <array>
+
+#include "mainmenu/mainmenu.h"
+
+namespace kl3 {
+
+namespace {
+
+constexpr std::array<const char*, 12> kLeftColumn = {
+    "DE --- Data Entry Module           ", "TE --- Text Entry Module           ",
+    "SS --- System Setup Module         ", "CH --- Change Current Database     ",
+    "HH --- Help! Help! Help! Help!     ", "WW --- When to Use Which Module    ",
+    "DS --- Database Setup Module       ", "CD --- Convert Database Module     ",
+    "CF --- Convert Date Format Module  ", "KC --- Key Concepts & Terminology  ",
+    "BR --- Brief Overview of KL3       ", "TU --- Data Entry Tutorial         "};
+constexpr std::array<const char*, 12> kRightColumn = {
+    "PP --- Pedigree Print Module          ", "GP --- Group Print Module             ",
+    "AP --- Address Print Module           ", "DP --- Descendant Print Module        ",
+    "TP --- Text Print Module              ", "SF --- Special Features Module        ",
+    "ER --- Users Manual Errata (Read Me)  ", "SI --- Startup Instructions Checklist ",
+    "DB --- Display Directory of DBS Files ", "DA --- Display Directory of ALL Files ",
+    "NP --- Note Pad (or `To Do' list)     ", "FP --- Family Portrait                "};
+
+constexpr const char* kSorry =
+    "        Sorry, don't recognize that one.  Please try again.            ";
+
+}  // namespace
+
+MainMenu::MainMenu(Platform& p)
+    : platform(p),
+      screen(p, Program::Menu),
+      keys(p, KeyInput::Variant::Menu),
+      info(screen, step, kMmReadLine),
+      launcher(screen, keys, pi, step,
+               LauncherSteps{kMmRunModule,
+                             {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {
+    launcher.beforeLaunch = [this] {
+        exitFlag = skipFlag = false;
+        afterSave_ = [this] { launcher.proceed(); };
+        saveProgramInfo();
+    };
+}
+
+void MainMenu::startUp() {
+    step = kMmStart;
+    screen.clear();
+    platform.screen().setSoftKeyLine(false);
+    screen.pauseSeconds = 4;
+    keys.cursorChar = 95;
+    keys.blinkCount = 5000;
+    keys.capitalsOn = true;
+    notePadLabel = "Note Pad..(50)";
+    notePadTemplate = "........ ......... ......... ......... ...........";
+
+    const std::string date = platform.dateText();
+    if (integerValue(date.substr(6, 4)) < 1987) {
+        platform.beep();
+        screen.clear();
+        screen.text().print("System date in error.  Enter DATE command at DOS prompt");
+        screen.pause();
+        screen.endToDos();
+    }
+    {
+        StepScope scope(step, kMmPiTest);
+        screen.text().locate(1, 1);
+        platform.listFiles("PROGINFO.KL3");
+    }
+    info.read(kSlotProgramInfo, kPiLines);
+    pi.copyFrom(info.buffer, kPiLines);
+    screen.setColors(static_cast<int>(integerValue(pi(3)) & 31),
+                     static_cast<int>(integerValue(pi(4)) & 7),
+                     static_cast<int>(integerValue(pi(5)) & 15));
+    screen.clear();
+    screen.pauseSeconds = static_cast<int>(std::clamp<long>(integerValue(pi(34)), -1, 3600));
+    assignSoftKeys(platform, pi);
+    keys.cursorChar = static_cast<std::uint8_t>(integerValue(pi(71)));
+    keys.blinkCount = std::clamp<long>(integerValue(pi(72)), 0, 100000);
+    if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
+
+    if (greetingDate()) {
+        showFamilyPortrait();
+        const int saved = screen.pauseSeconds;
+        screen.pauseSeconds = 5;
+        screen.pause();
+        screen.pauseSeconds = saved;
+    }
+}
+
+bool MainMenu::greetingDate() {
+    std::string greeting = pi(15).substr(0, 10);
+    greeting.resize(10, ' ');
+    return greeting == platform.dateText();
+}
+
+void MainMenu::showMenu() {
+    screen.clear();
+    screen.drawTitleBox();
+    drawMenu();
+}
+
+void MainMenu::drawMenu() {
+    screen.drawFrame();
+    screen.reversed();
+    std::string database = "Current DATABASE in Use: " + pi(1);
+    database.resize(33, ' ');  // reversed up to column 38
+    screen.printAt(9, 6, database);
+    screen.normal();
+    screen.text().print("  ");
+    screen.reversed();
+    screen.text().print("Current DATABASE Drive ID:          ");
+    const std::string drive = pi(2).empty() ? std::string("(default)") : pi(2) + pi(82);
+    if (drive.size() < 10) {
+        screen.printAt(9, 68, drive);
+    } else {
+        screen.printAt(10, 75 - static_cast<int>(drive.size()), " " + drive + " ");
+    }
+    screen.normal();
+    for (int i = 0; i < 12; ++i) {
+        screen.printAt(11 + i, 6, kLeftColumn[static_cast<std::size_t>(i)]);
+        screen.printAt(11 + i, 41, kRightColumn[static_cast<std::size_t>(i)]);
+    }
+    if (greetingDate()) {
+        screen.text().setColor(16, 7);
+        screen.printAt(25, 14, "YOU DO NOT NEED TO PRESS THE <Enter> KEY");
+        screen.normal();
+    }
+    exitFlag = false;
+    screen.printAt(24, 6, "   <----Press <Esc> to Return to DOS or Type in a Code From Above.");
+}
+
+void MainMenu::commandLoop(bool sorryFirst) {
+    StepScope scope(step, kMmCommandLoop);
+    bool sorry = sorryFirst;
+    for (;;) {
+        if (sorry) {
+            platform.beep();
+            screen.blankRow(25, 79);
+            screen.printAt(25, 6, kSorry);
+        }
+        screen.text().locate(24, 6);
+        keys.capitalsOn = true;
+        keys.readKeys(2);
+        screen.blankRow(1, 78);
+        if (keys.escPressed()) returnToDos();
+        code = keys.inputText;
+        sorry = dispatch();
+    }
+}
+
+bool MainMenu::dispatch() {
+    static constexpr std::array<std::string_view, 13> kOwnCommands = {
+        "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
+    for (auto own : kOwnCommands) {
+        if (!own.empty() && code == own) {
+            // The menu's own functions come back to the menu when they are done.
+            showMenu();
+            return false;
+        }
+    }
+    launcher.launch(code);
+    return true;  // the launcher came back: not a module, or it could not start
+}
+
+void MainMenu::returnToDos() {
+    exitFlag = true;
+    afterSave_ = [this] { screen.endToDos(); };
+    saveProgramInfo();
+    screen.endToDos();
+}
+
+void MainMenu::saveProgramInfo() {
+    {
+        StepScope scope(step, kMmDiskOneTest);
+        screen.text().locate(1, 1);
+        platform.listFiles("DISK1.KL3");
+    }
+    StepScope scope(step, kMmSaveProgramInfo);
+    if (skipFlag) {
+        skipFlag = false;
+    } else {
+        const int stamp = dayStampValue(platform.dateText());
+        if (stamp == numericValue(pi(100)) && !exitFlag) return;
+        pi(100) = numberLine(stamp);
+        if (exitFlag) {
+            pi(16) = platform.dateText();
+            pi(17) = platform.timeText();
+            pi(100) = "?";
+        }
+    }
+    info.buffer.copyFrom(pi, kPiLines);
+    info.rewrite(kSlotProgramInfo, kPiLines);
+}
+
+}  // namespace kl3
