@@ -13,9 +13,8 @@
 namespace kl3 {
 
 struct KeyFlags {
-    bool backTab = false, up = false, pageUp = false, home = false, firstPage = false,
-         end = false, lastPage = false, pageDown = false, save = false, altF1 = false,
-         altF2 = false;
+    bool backTab = false, up = false, pageUp = false, home = false, firstPage = false, end = false,
+         lastPage = false, pageDown = false, save = false, altF1 = false, altF2 = false;
     bool any() const {
         return backTab || up || pageUp || home || firstPage || end || lastPage || pageDown ||
                save || altF1 || altF2;
@@ -24,14 +23,17 @@ struct KeyFlags {
 
 // What the record form (or the note pad) does for the form keys.
 class FormHooks {
-public:
+  public:
     virtual ~FormHooks() = default;
     virtual void clearRecordFields() = 0;    // Ctrl-F1
     virtual void restoreRecordFields() = 0;  // Ctrl-F3
     // Alt-R, Alt-S, Alt-D (codes 19, 31, 32): false when the form on screen refuses them.
     // Otherwise the form applies the key to the page and draws it again; ReadKeys then puts
     // the cursor back where it was.
-    virtual bool pageKey(std::uint8_t code) { (void)code; return false; }
+    virtual bool pageKey(std::uint8_t code) {
+        (void)code;
+        return false;
+    }
 };
 
 // The field being edited when fieldEditOn is set. Vectors are indexed by field number
@@ -41,14 +43,14 @@ struct FieldContext {
     std::vector<std::string>* undo = nullptr;      // UndoFields
     std::vector<std::string>* previous = nullptr;  // PreviousFields (Data Entry only)
     std::string* lastEntry = nullptr;              // LastEntry
-    int index = 1;           // FieldIndex
-    int width = 1;           // FieldWidth
-    int column = 1;          // FieldColumn
+    int index = 1;                                 // FieldIndex
+    int width = 1;                                 // FieldWidth
+    int column = 1;                                // FieldColumn
     std::string entryValue;  // EntryValue: the value when this field's editing began
 };
 
 class KeyInput {
-public:
+  public:
     enum class Variant { DataEntry, Menu };
     KeyInput(Platform& platform, Variant variant) : platform_(platform), variant_(variant) {}
 
@@ -75,17 +77,54 @@ public:
     // ReadKeys with the current character count; returns inputText.
     const std::string& readKeys();
     // ReadKeys with character count n.
-    const std::string& readKeys(int n) { count = n; return readKeys(); }
+    const std::string& readKeys(int n) {
+        count = n;
+        return readKeys();
+    }
 
     bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
     bool escPressed() const { return lastKeyIs(27); }
     bool enterPressed() const { return lastKeyIs(13); }
 
-private:
+  private:
+    // GetKey: reads and handles one key; lastKey is empty when the key was consumed.
+    void getKey();
+    Key waitBlinking();
+    void ordinaryKey(std::uint8_t ch);
+    void extendedKey(std::uint8_t code);
+    void typeCharacter(std::uint8_t ch);
+    void backspace();
+    void closeGapLeft();
+    int wordLeft();   // moves position_; returns the target column
+    int wordRight();  // likewise
+    void stripTrailingDots(std::string& text) const;
+    void showPosition();
+    void showInsertIndicator();
+
+    // Screen steps at the cursor noted when the key was read.
+    void reject();
+    void restore();
+    void restoreAndAdvance();
+    void redraw();
+    void cursorTo(int col);
+    void writeAndStepBack(std::uint8_t ch);
+
+    // The field's entries; a missing entry edits a scratch text rather than failing.
+    std::string& entry(std::vector<std::string>* list, int scratch);
+    std::string& fieldText() { return entry(field.fields, 0); }
+    std::string& undoText() { return entry(field.undo, 1); }
+    std::string& previousText() { return entry(field.previous, 2); }
+    int width() const { return field.width > 0 ? field.width : 1; }
+    std::string padded();  // the field as shown: blank-padded or cut to the width
+    void setField(std::string text);
+    char charAt(int p);  // character p of the field as shown
+
     Platform& platform_;
     Variant variant_;
     int position_ = 1;
-    // (the implementation adds what GetKey, WordLeft and WordRight need)
+    int row_ = 1, col_ = 1;     // the cursor when the key was read
+    std::uint8_t under_ = ' ';  // the character shown there
+    std::string scratch_[3];
 };
 
 }  // namespace kl3
