@@ -510,6 +510,16 @@ TEST(KeyInputBlink, WaitsForKeysInsteadOfSpinning) {
     EXPECT_GT(fast.waits[0].first, 0);
 }
 
+TEST_F(KeyInputTest, FieldOutsideTheCallersBuffersStillEdits) {
+    ki->formKeysOn = true;
+    ki->field.index = 7;  // beyond every buffer
+    edit("{Right}X{Alt-F10}{Ctrl-F10}{Ctrl-F9}{Enter}");
+    EXPECT_EQ(ki->inputText, " X        ");  // Ctrl-F9 gave back the copy Ctrl-F10 took
+    ki->field = {};
+    edit("AB{Enter}");
+    EXPECT_EQ(ki->inputText, "A");  // width 1 when none is given
+}
+
 TEST_F(KeyInputTest, ScriptThatRunsOutLeavesTheCharacterUnderTheCursor) {
     EXPECT_EQ(edit("JO").kind, RunOutcome::Kind::WaitingForKey);
     EXPECT_EQ(shown(), "JOITH     ");
