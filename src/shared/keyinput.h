@@ -82,10 +82,44 @@ public:
     bool enterPressed() const { return lastKeyIs(13); }
 
 private:
+    // GetKey: reads and handles one key; lastKey is empty when the key was consumed.
+    void getKey();
+    Key waitBlinking();
+    void ordinaryKey(std::uint8_t ch);
+    void extendedKey(std::uint8_t code);
+    void typeCharacter(std::uint8_t ch);
+    void backspace();
+    void closeGapLeft();
+    int wordLeft();   // moves position_; returns the target column
+    int wordRight();  // likewise
+    void stripTrailingDots(std::string& text) const;
+    void showPosition();
+    void showInsertIndicator();
+
+    // Screen steps at the cursor noted when the key was read.
+    void reject();
+    void restore();
+    void restoreAndAdvance();
+    void redraw();
+    void cursorTo(int col);
+    void writeAndStepBack(std::uint8_t ch);
+
+    // The field's entries; a missing entry edits a scratch text rather than failing.
+    std::string& entry(std::vector<std::string>* list, int scratch);
+    std::string& fieldText() { return entry(field.fields, 0); }
+    std::string& undoText() { return entry(field.undo, 1); }
+    std::string& previousText() { return entry(field.previous, 2); }
+    int width() const { return field.width > 0 ? field.width : 1; }
+    std::string padded();  // the field as shown: blank-padded or cut to the width
+    void setField(std::string text);
+    char charAt(int p);  // character p of the field as shown
+
     Platform& platform_;
     Variant variant_;
     int position_ = 1;
-    // (the implementation adds what GetKey, WordLeft and WordRight need)
+    int row_ = 1, col_ = 1;     // the cursor when the key was read
+    std::uint8_t under_ = ' ';  // the character shown there
+    std::string scratch_[3];
 };
 
 }  // namespace kl3
