@@ -18,6 +18,7 @@ public:
         pi(100) = numberLine(dayStampValue("02-23-1988"));
         pi(34) = numberLine(0);
         di = defaultDatabaseInfo("01-01-1988", "09:00:00");
+        makeProgram("KL3MMENU");
     }
     Lines pi = defaultProgramInfo();
     Lines di = defaultDatabaseInfo("", "");

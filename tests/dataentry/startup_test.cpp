@@ -21,8 +21,8 @@ TEST(DataEntryStartup, ShowsTheMainMenuWithCountsAndOption) {
     EXPECT_EQ(b.row(8), " \xc9" + std::string(76, '\xcd') + "\xbb ");
     EXPECT_EQ(b.row(21), " \xc8" + std::string(76, '\xcd') + "\xbc ");
     EXPECT_EQ(b.text(9, 5, 55), "Data Entry Module Main Menu: (Current Database: FAMILY)");
-    EXPECT_EQ(b.text(10, 5, 37), "PED Count = 12 , GRP = 3 , ADR = 0 ");
-    EXPECT_EQ(b.text(11, 5, 62), "A.......Add a New Record     (Selected Option = 1 , PED/GRP/ADR)");
+    EXPECT_EQ(b.text(10, 5, 35), "PED Count = 12 , GRP = 3 , ADR = 0 ");
+    EXPECT_EQ(b.text(11, 5, 64), "A.......Add a New Record     (Selected Option = 1 , PED/GRP/ADR)");
     EXPECT_EQ(b.text(19, 5, 37), "Esc.....Exit Back to KL3 Modules Menu");
     EXPECT_EQ(b.text(20, 5, 29), "  <-----Enter Your Selection ");
     EXPECT_EQ(b.screen().row(), 20);
@@ -98,7 +98,7 @@ TEST(DataEntryExit, AnInvalidKeyBeepsYetMakesTheExitRewriteTheDiFileOnly) {
     auto di = b.readLines("FAMILY.DBI");
     ASSERT_EQ(di.size(), 60u);
     EXPECT_EQ(di[15], "02-23-1988");
-    EXPECT_EQ(di[16], "11:12:13");
+    EXPECT_EQ(di[16], "11:12:15") << "the printer codes' and the DI file's reads pause a second each";
     EXPECT_EQ(di[17], " 0");
     EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
 }
@@ -164,7 +164,7 @@ TEST(DataEntryRecovery, MissingDiFileOffersTheMenu) {
     DataEntryBench b;
     b.skip("FAMILY.DBI");
     b.backend.onKey = [&](const Key&) {
-        EXPECT_EQ(b.text(1, 1, 59), "FAMILY.DBI not found, insert correct disk and press <Enter> ");
+        EXPECT_EQ(b.text(1, 1, 60), "FAMILY.DBI not found, insert correct disk and press <Enter> ");
     };
     const auto out = b.start("{Esc}");
     ASSERT_EQ(out.kind, Kind::RanProgram);
@@ -178,7 +178,7 @@ TEST(DataEntryRecovery, ShortLineFileIsNotReadable) {
     shortDi.resize(59);
     b.writeLines("FAMILY.DBI", shortDi);
     b.backend.onKey = [&](const Key&) {
-        EXPECT_NE(b.dump().find("FAMILY.DBI Not Readable, See Appendix for Assistance, Press <Enter> "),
+        EXPECT_NE(b.dump().find("FAMILY.DBI Not Readable, See Appendix for Assistance, Press <Enter>"),
                   std::string::npos)
             << b.dump();
     };

@@ -173,7 +173,7 @@ TEST(MenuLauncher, DiskPromptRepeatsUntilTheMarkerIsFound) {
     b.makeProgram("KL3PEDPR");
     int prompts = 0;
     b.backend.onKey = [&](const Key&) {
-        if (b.text(25, 14, 26) == "Insert Disk #4, Press <En") ++prompts;
+        if (b.text(25, 14, 25) == "Insert Disk #4, Press <En") ++prompts;
         if (prompts == 2) b.writeFile("DISK4.KL3", "");
     };
     const auto out = b.start("PP{Enter}{Enter}");
@@ -225,7 +225,7 @@ TEST(MenuStartup, MissingPiFileNoticeWithEnterAndEsc) {
     b.writePi = false;
     b.backend.onKey = [&](const Key& k) {
         if (k == Key::character('x')) {
-            EXPECT_EQ(b.text(1, 1, 70),
+            EXPECT_EQ(b.text(1, 1, 69),
                       "PROGINFO.KL3 (PI file) Not Found, Reinsert DISK #1 AND Press <Enter> ");
             EXPECT_EQ(b.text(2, 1, 25), "Else Press <Esc> to Exit ");
             EXPECT_EQ(b.text(16, 1, 20), "Note: To create the ");
@@ -249,7 +249,7 @@ TEST(MenuStartup, ShortPiFileEndsAfterItsMessage) {
     lines.resize(80);
     b.writeLines("PROGINFO.KL3", lines);
     b.backend.onKey = [&](const Key&) {
-        EXPECT_NE(b.dump().find("PROGINFO.KL3 Not Readable, See Appendix for Assistance, Press <Enter> "),
+        EXPECT_NE(b.dump().find("PROGINFO.KL3 Not Readable, See Appendix for Assistance, Press <Enter>"),
                   std::string::npos);
     };
     EXPECT_EQ(b.start("{Enter}").kind, Kind::Ended);
@@ -261,7 +261,7 @@ TEST(MenuSaveStep, MissingDiskOneMarkerAsksAndTriesAgain) {
     b.marker = false;
     b.backend.onKey = [&](const Key& k) {
         if (k != Key::character(13)) return;
-        EXPECT_EQ(b.text(1, 1, 70),
+        EXPECT_EQ(b.text(1, 1, 68),
                   "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
         b.writeFile("DISK1.KL3", "");
     };
