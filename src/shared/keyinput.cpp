@@ -1,5 +1,7 @@
 #include "shared/keyinput.h"
 
+#include "shared/screen.h"
+
 #include <algorithm>
 #include <limits>
 #include <string_view>
@@ -42,12 +44,6 @@ std::string chars(const std::string& s, int a, int b) {
 
 std::string firstChars(const std::string& s, int n) {
     return chars(s, 1, n);
-}
-
-// A number as the screen shows it: a blank or minus sign, the digits, one trailing blank.
-std::string displayForm(long n) {
-    const std::string digits = std::to_string(n < 0 ? -n : n);
-    return (n < 0 ? "-" : " ") + digits + " ";
 }
 
 // What Backspace leaves of s with the cursor at p (p >= 2): the character before the cursor
@@ -461,7 +457,7 @@ void KeyInput::showPosition() {
     TextScreen& s = platform_.screen();
     const int row = s.row(), col = s.col();
     s.locate(kPositionRow, kPositionCol);
-    s.print(displayForm(position_));
+    s.print(displayNumber(position_));
     s.locate(row, col);
 }
 
