@@ -1,0 +1,310 @@
+#pragma once
+// The record files of a database (.PED, .GRP, .ADR): their byte layouts, the form-field text
+// in which a record is edited, and the operations that read, write, append and reset records.
+// Other modules read the same files, so every offset here is fixed.
+//
+// A record is held as the bytes of the file. Areas this module does not interpret (the
+// reserved group links, the unused tails of P and C records, the PED filler) are therefore
+// written back exactly as they were read.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kl3 {
+
+class DosFiles;
+class RecordFile;
+
+// Fixed width, left-justified; written blank-padded or cut at the width.
+struct TextField {
+    int offset;
+    int width;
+};
+// Signed 16-bit, least significant byte first. Every record number and pointer is one; 0 is
+// "no record".
+struct IntField {
+    int offset;
+};
+
+template <int N>
+struct RecordImage {
+    static constexpr int kLength = N;
+    static constexpr TextField EditFlags{1, 4};
+    static constexpr IntField RecNo{5};
+
+    std::array<std::uint8_t, N> bytes{};
+
+    // "P", "G", "C", "A"; 0 in a record that was never written.
+    std::uint8_t RecordType() const { return bytes[0]; }
+    void setRecordType(char type) { bytes[0] = static_cast<std::uint8_t>(type); }
+
+    std::string get(TextField f) const {
+        return std::string(reinterpret_cast<const char*>(bytes.data()) + f.offset, f.width);
+    }
+    void set(TextField f, std::string_view text) {
+        for (int i = 0; i < f.width; ++i)
+            bytes[f.offset + i] = i < static_cast<int>(text.size())
+                                      ? static_cast<std::uint8_t>(text[i])
+                                      : std::uint8_t{' '};
+    }
+    std::int16_t get(IntField f) const {
+        return static_cast<std::int16_t>(bytes[f.offset] | (bytes[f.offset + 1] << 8));
+    }
+    void set(IntField f, std::int16_t value) {
+        const auto u = static_cast<std::uint16_t>(value);
+        bytes[f.offset] = static_cast<std::uint8_t>(u & 0xff);
+        bytes[f.offset + 1] = static_cast<std::uint8_t>(u >> 8);
+    }
+};
+
+// Offsets of the positions inside the two packed areas; positions count from 1.
+constexpr int PedExtensionAt(int position) {
+    return 180 + position - 1;
+}
+constexpr int GroupLinksAt(int position) {
+    return 223 + position - 1;
+}
+
+// One person (.PED, 218 bytes). Type "P".
+struct PedRecord : RecordImage<218> {
+    static constexpr TextField Sex{7, 1}, FirstName{8, 12}, MiddleName{20, 10}, LastName{30, 14},
+        BirthDate{44, 10}, MarriageDate1{54, 10}, DeathDate{64, 10}, BirthTown{74, 18},
+        BirthCounty{92, 10}, BirthStateCountry{102, 14}, DeathTown{116, 18}, DeathCounty{134, 10},
+        DeathStateCountry{144, 14}, ExtraField1{158, 14};
+    static constexpr IntField FatherRec{172}, MotherRec{174}, GrpPointer{176}, AdrPointer{178};
+
+    // PedExtension: the second and third marriages, the spouses and the chart numbers.
+    static constexpr TextField PedExtension{PedExtensionAt(1), 38};
+    static constexpr TextField MarriageDate2{PedExtensionAt(1), 10},
+        MarriageDate3{PedExtensionAt(11), 10};
+    static constexpr IntField Spouse1Rec{PedExtensionAt(21)}, Spouse2Rec{PedExtensionAt(23)},
+        Spouse3Rec{PedExtensionAt(25)}, PedigreeChartNo{PedExtensionAt(27)},
+        PersonNoOnChart{PedExtensionAt(29)}, OnPedigreeChartNo{PedExtensionAt(31)};
+    static constexpr TextField Filler{PedExtensionAt(33), 6};  // "filler" when created; never read
+};
+
+// The GRP file: one numbering, one record length (281), three layouts told apart by the type
+// byte. Type "G": a person's family group.
+struct FamilyGroupRecord : RecordImage<281> {
+    static constexpr TextField ReligiousDate1{7, 10}, ReligiousDate2{17, 10}, ReligiousTown{27, 18},
+        ReligiousCounty{45, 10}, ReligiousStateCountry{55, 14}, MarriageTown{69, 18},
+        MarriageCounty{87, 10}, MarriageStateCountry{97, 14}, BuriedDate{111, 10},
+        BuriedTown{121, 18}, BuriedCounty{139, 10}, BuriedStateCountry{149, 14},
+        ExtraField2{163, 10}, ExtraField3{173, 10}, ExtraField4{183, 10}, ExtraField5{193, 10},
+        ExtraField6{203, 10}, ExtraField7{213, 10};
+
+    // GroupLinks: 29 integers.
+    static constexpr TextField GroupLinks{GroupLinksAt(1), 58};
+    static constexpr IntField Reserved1{GroupLinksAt(1)}, Reserved2{GroupLinksAt(3)},
+        Reserved3{GroupLinksAt(5)}, PedBackPointer{GroupLinksAt(7)},
+        AdrBackPointer{GroupLinksAt(9)};
+    static constexpr int kChildren = 20;
+    static constexpr IntField ChildRec(int child) { return {GroupLinksAt(11) + 2 * (child - 1)}; }
+    static constexpr IntField PbyPointer{GroupLinksAt(51)}, Com1Pointer{GroupLinksAt(53)},
+        Com2Pointer{GroupLinksAt(55)}, Com3Pointer{GroupLinksAt(57)};
+};
+
+// Type "P": who prepared the family group sheet; many group records may share one.
+struct PreparedByRecord : RecordImage<281> {
+    static constexpr TextField Pby1Name{7, 30}, Pby1Street{37, 30}, Pby1CityStateZip{67, 30},
+        Pby1Phone{97, 18}, Pby2Name{115, 30}, Pby2Street{145, 30}, Pby2CityStateZip{175, 30},
+        Pby2Phone{205, 18};
+    static constexpr IntField OwnerGrpRec{235};  // the G record it was last written through
+};
+
+// Type "C": two comment line groups, A and B. Group B's other-marriages line is stored after
+// its explanation line.
+struct CommentRecord : RecordImage<281> {
+    static constexpr TextField SourcesA{7, 55}, OthMarrA{62, 40}, NecExplA{102, 30},
+        SourcesB{132, 55}, NecExplB{187, 30}, OthMarrB{217, 40};
+    static constexpr IntField OwnerGrpRec{257}, LineNoA{259}, LineNoB{261};
+};
+
+// One address (.ADR, 235 bytes). Type "A".
+struct AdrRecord : RecordImage<235> {
+    static constexpr TextField LabelLine1{7, 30}, LabelLine2{37, 30}, LabelLine3{67, 30},
+        LabelLine4{97, 30}, Phone{127, 14}, ExtraField8{141, 14}, ExtraField9{155, 14},
+        ExtraField10{169, 14}, ExtraField11{183, 14}, ExtraField12{197, 14}, ExtraField13{211, 14};
+    static constexpr IntField PedBackPointer{225}, GrpBackPointer{227};
+    static constexpr TextField AddressPrintFlag{229, 1}, Filler{230, 5};
+};
+
+// The short layouts through which the back pointers of a new or emptied record are set: a
+// block, then the two pointers. They are the same bytes as in the full layouts.
+struct GroupBackPointerView {
+    static constexpr int kBlock = 229;
+    static constexpr IntField PedBackPointer{kBlock}, AdrBackPointer{kBlock + 2};
+};
+struct AdrBackPointerView {
+    static constexpr int kBlock = 225;
+    static constexpr IntField PedBackPointer{kBlock}, GrpBackPointer{kBlock + 2};
+};
+
+// The text of the record on screen: fields 1 to 85, index 0 unused. A PED form holds the
+// person's PED, group and address records in fields 1-84 (54, 57 and 74 are separator rows
+// holding " "); a PBY form uses fields 1-9 and a COM form fields 1-19 of the same array.
+using FormFields = std::vector<std::string>;
+inline constexpr int kFormFieldCount = 85;
+inline FormFields MakeFormFields() {
+    return FormFields(kFormFieldCount + 1);
+}
+
+// The leading decimal number of a text (leading blanks skipped; sign, digits, point; none
+// gives 0) rounded to the nearest integer, halves away from zero. Outside -32768..32767 it
+// raises overflow (6).
+std::int16_t FormNumber(std::string_view text);
+// An integer as a form shows it: " 0", " 12", "-5".
+std::string NumberText(int value);
+
+inline constexpr std::string_view kDotLineTemplate =
+    "........ ......... ......... ......... ......... ...........";
+
+// What new and emptied records are made of, fixed at start-up from the PI and DI lines.
+struct RecordSettings {
+    char FillChar = '.';                         // " " when DI(41) is "B"
+    std::string EmptyDate = "          ";        // 10 characters
+    std::string LineTemplate{kDotLineTemplate};  // 60 characters
+    std::string UpdateStamp = "A...";            // "A" + month character + two-digit year
+    std::string DefaultPrintFlag;                // DI(10)
+    std::string DefaultSex;                      // DI(11)
+    std::string DateLabelSet;                    // DI(35): "LDS" or "DAT" put dates in 2, 4, 6
+    std::string StandardPby;                     // DI(37), as the text stands
+    std::array<std::string, 3> StandardCom;      // DI(38) to DI(40)
+    bool UseStandardPby = false;                 // PI(91) is "Y"
+    bool UseStandardCom = false;                 // PI(92) is "Y"
+};
+
+char FillCharFor(std::string_view di41);
+// The 10-character mask of date format "1" to "4"; empty for any other value.
+std::string DateMask(std::string_view dateFormatValue);
+// The mask, or ten full stops when DI(42) is "D", ten blanks when it is "B"; always 10 wide.
+std::string EmptyDateFor(std::string_view dateMask, std::string_view di42);
+std::string LineTemplateFor(std::string_view di41);
+// The fill of a cleared record form: the line template, or 60 blanks when PI(86) is "Y".
+std::string ClearTemplateFor(std::string_view lineTemplate, std::string_view pi86);
+// "A" + month character ("1"-"9", "O", "N", "D") + the year's last two digits of a system date
+// "MM-DD-YYYY".
+std::string UpdateStampFor(std::string_view systemDate);
+
+// Line n of the PI or DI file (1-based).
+using InfoLines = std::function<std::string(int)>;
+RecordSettings MakeRecordSettings(const InfoLines& pi, const InfoLines& di,
+                                  std::string_view systemDate);
+
+// How the records of one append or reset are tied together; the caller sets it for the step.
+enum class PedMode { None, Adding, Emptying };
+struct LinkMode {
+    kl3::PedMode PedMode = kl3::PedMode::None;
+    bool WithGroup = false;    // a group record is appended in the same step
+    bool WithAddress = false;  // an address record is appended in the same step
+};
+
+// The open database: its three record files, the record counts, and the current record of each
+// kind. Counts are 16-bit in the files' world: a number that would pass 32767 raises overflow.
+class Database {
+  public:
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+
+    RecordSettings settings;
+    int PedCount = 0, GrpCount = 0, AdrCount = 0;
+
+    // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
+    // files open before.
+    void OpenDatabaseFiles(const DosFiles& files, std::string_view prefix);
+
+    // Reads PED record n into the PED form fields and makes it current. False when the record
+    // was never written (type byte 0); the form holds its zero values all the same.
+    bool LoadPed(int n, FormFields& form);
+    // Writes the current PED record from the form at the number it was read from or appended
+    // at. Every number is converted before any byte changes: an overflow writes nothing.
+    void StorePed(const FormFields& form);
+    // Appends a PED record with initial values at PedCount + 1; returns its number.
+    int AppendPed(const LinkMode& mode);
+    // Rebuilds the current PED record in place with initial values ("D..." when emptying,
+    // which keeps its group and address pointers).
+    void ResetPed(const LinkMode& mode);
+
+    // Reads GRP record n as a type G record into the group fields of the PED form.
+    void LoadGroup(int n, FormFields& form);
+    // Writes the group record from the form at the number in field 55, only when that lies in
+    // 1..GrpCount; returns whether it was written.
+    bool StoreGroup(const FormFields& form);
+    // Appends a group record at GrpCount + 1. Type "P" and "C" records are first written as
+    // type G and then rewritten in their own layout, so the G bytes that layout does not use
+    // stay in the file. Returns the new number.
+    int AppendGroup(const LinkMode& mode, char type);
+    // Rebuilds the group record the current PED record points to, when that pointer is 1 or
+    // more (beyond GrpCount too); returns whether it was written.
+    bool ResetGroup(const LinkMode& mode);
+    // A new type G record with its back pointers 0, in memory and in the form only.
+    void BlankGroupImage(FormFields& form);
+    // The type byte of GRP record n; 0 when n lies outside 1..GrpCount.
+    std::uint8_t GroupRecordType(int n) const;
+
+    // Reads the type P record the current group record points to into PBY form fields 1-9.
+    // False (nothing read) unless the pointer lies in 1..GrpCount and names a type P record.
+    bool LoadPreparedBy(FormFields& form);
+    // Writes the prepared-by record loaded last from PBY form fields 2-9.
+    bool StorePreparedBy(const FormFields& form);
+    // Reads the comment records the current group record points to into COM form fields 1-19.
+    // False (nothing read) unless the COM1 pointer lies in 1..GrpCount and names a type C
+    // record.
+    bool LoadComments(FormFields& form);
+    // Writes the comment records read by the last LoadComments from the COM form fields.
+    bool StoreComments(const FormFields& form);
+
+    // Reads ADR record n into the address fields of the PED form.
+    void LoadAdr(int n, FormFields& form);
+    // Writes the address record at the number in field 56, only when that lies in 1..AdrCount.
+    bool StoreAdr(const FormFields& form);
+    int AppendAdr(const LinkMode& mode);
+    // Rebuilds the address record the current PED record points to, when that pointer is 1 or
+    // more; an emptied one prints ("Y").
+    bool ResetAdr(const LinkMode& mode);
+    void BlankAdrImage(FormFields& form);
+
+    // The edit flags of the person's PED, group and address records become "A" + update stamp.
+    void MarkPersonUpdated();
+
+    const PedRecord& ped() const { return ped_; }
+    int pedNumber() const { return pedNumber_; }
+    int GrpPointer() const { return ped_.get(PedRecord::GrpPointer); }
+    int AdrPointer() const { return ped_.get(PedRecord::AdrPointer); }
+    const FamilyGroupRecord& group() const { return group_; }
+    // The group record read or written last, of any type, and its type ("G", "P", "C").
+    int groupNumber() const { return groupNumber_; }
+    char groupType() const { return groupType_; }
+    const PreparedByRecord& preparedBy() const { return pby_; }
+    const CommentRecord& comment(int com) const { return com_[com - 1]; }  // COM1..COM3
+    const AdrRecord& adr() const { return adr_; }
+    int adrNumber() const { return adrNumber_; }
+
+  private:
+    RecordFile& file(const std::unique_ptr<RecordFile>& f) const;
+    FamilyGroupRecord newGroup(const LinkMode& mode, int number, const char* flags) const;
+    AdrRecord newAdr(const LinkMode& mode, int number, const char* flags) const;
+    bool readComment(int slot, int n);
+
+    std::unique_ptr<RecordFile> pedFile_, grpFile_, adrFile_;
+    PedRecord ped_;
+    int pedNumber_ = 0;
+    FamilyGroupRecord group_;
+    int groupNumber_ = 0;
+    char groupType_ = 'G';
+    PreparedByRecord pby_;
+    int pbyNumber_ = 0, pbyOwner_ = 0;
+    std::array<CommentRecord, 3> com_;
+    std::array<int, 3> comNumber_{};
+    AdrRecord adr_;
+    int adrNumber_ = 0;
+};
+
+}  // namespace kl3
