@@ -4,8 +4,10 @@
 // the key routine, and the step the program is in for the error recovery.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "dataentry/records.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/launcher.h"
@@ -58,13 +60,9 @@ public:
     int selectedOption = 1;
     std::string labelSet;
     std::string dateFormat;
-    std::string dateMask;  // EmptyDate
     std::string datePrompts[5];
-    std::string lineTemplate;
     std::string clearTemplate;
-    int pedCount = 0, grpCount = 0, adrCount = 0;
-    char stampMonth = '1';
-    std::string stampYear;
+    Database db;  // the record files, the counts, EmptyDate, LineTemplate, the update stamp
     bool programInfoChanged = false;
     bool databaseInfoChanged = false;
     std::string recordKind;
@@ -98,10 +96,26 @@ private:
     [[noreturn]] void startMenuModule();
     void saveProgramInfo();
     void saveDatabaseInfo();
-    void storeCounts();  // the counts, date and time into DI(16) to DI(20)
 
-    struct Files;
-    std::unique_ptr<Files> files_;
+    // The Record Add Menu.
+    static constexpr int kAddPromptRow = 20;
+    static constexpr const char* kAddMenuExit = "Esc.....Exit Back to DE Main Menu";
+    void recordAddMenu();
+    void drawAddMenu();
+    bool addMenuCommand();  // false: back to the main menu
+    bool readAddMenuKey(std::string_view prompt);  // false for Esc
+    std::optional<char> askGroupType();
+    std::optional<int> askCommentCount();
+    void appendSet(int option, char groupType);
+    void changeAddAtATime();
+
+public:
+    // Appends one group record of the type as option 5 does, without any menu; returns its
+    // record number (the update routine points the person at it).
+    int addGroupAlone(char groupType);
+
+private:
+    void storeCounts();  // the counts, date and time into DI(16) to DI(20)
 };
 
 }  // namespace kl3

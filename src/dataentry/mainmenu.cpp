@@ -7,22 +7,13 @@
 
 namespace kl3 {
 
-struct DataEntry::Files {
-    std::unique_ptr<RecordFile> ped, grp, adr;
-};
-
 namespace {
 
-constexpr std::array<const char*, 5> kDateMasks = {"", "MM-DD-YYYY", "DD/MM/YYYY", "DDMMMYYYY ",
-                                                   "YYYYMMDD  "};
 constexpr std::array<const char*, 5> kDatePrompts = {
     "", "Enter dates as MM-DD-YYYY or MM/DD/YYYY, viz. 02-23-1984",
     "Enter dates as DD/MM/YYYY or DD-MM-YYYY, viz. 23/02/1984",
     "Enter dates as DDMMMYYYY (MMM=alpha), viz. 23APR1984, etc.",
     "Enter dates as YYYYMMDD, viz. 19841203, etc."};
-constexpr const char* kLineTemplate =
-    "........ ......... ......... ......... ......... ...........";
-
 // A value that must lie in 1..n, else `otherwise`.
 int inRange(std::string_view line, int n, int otherwise) {
     const long v = integerValue(line);
@@ -45,8 +36,7 @@ DataEntry::DataEntry(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kDeRunModule,
                              {kDeDisk2Prompt, kDeDisk3Prompt, kDeDisk4Prompt},
-                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}}),
-      files_(std::make_unique<Files>()) {}
+                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}}) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -55,10 +45,6 @@ void DataEntry::resetRunState() {
     keys.capitalsOn = true;
     keys.cursorChar = 95;
     keys.blinkCount = 5000;
-    const std::string date = platform.dateText();
-    const int month = std::stoi(date.substr(0, 2));
-    stampMonth = month <= 9 ? date[1] : "OND"[month - 10];
-    stampYear = date.substr(8, 2);
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = false;
     for (int i = 1; i <= 4; ++i) datePrompts[i] = kDatePrompts[static_cast<std::size_t>(i)];
@@ -117,12 +103,11 @@ void DataEntry::loadDatabaseSettings() {
 
     labelSet = switchOn(di(8)) ? di(7) : pi(14);
     dateFormat = switchOn(di(2)) ? di(1) : pi(13);
-    dateMask = kDateMasks[static_cast<std::size_t>(inRange(dateFormat, 4, 0))];
-    if (switchOn(di(42), 'D')) dateMask = "..........";
-    if (switchOn(di(42), 'B')) dateMask = std::string(10, ' ');
-    pedCount = countValue(di(18));
-    grpCount = countValue(di(19));
-    adrCount = countValue(di(20));
+    db.settings = MakeRecordSettings([this](int n) { return pi(n); }, [this](int n) { return di(n); },
+                                     platform.dateText());
+    db.PedCount = countValue(di(18));
+    db.GrpCount = countValue(di(19));
+    db.AdrCount = countValue(di(20));
     if (switchOn(di(6))) {
         screen.setColors(static_cast<int>(integerValue(di(3)) & 31),
                          static_cast<int>(integerValue(di(4)) & 7),
@@ -130,15 +115,10 @@ void DataEntry::loadDatabaseSettings() {
         screen.clear();
     }
     if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
-    lineTemplate = switchOn(di(41), 'B') ? std::string(60, ' ') : kLineTemplate;
-    clearTemplate = switchOn(pi(86)) ? std::string(60, ' ') : lineTemplate;
+    clearTemplate = ClearTemplateFor(db.settings.LineTemplate, pi(86));
 }
 
-void DataEntry::openDatabaseFiles() {
-    files_->ped = platform.files().openRecords(dbPrefix + ".PED", 218);
-    files_->grp = platform.files().openRecords(dbPrefix + ".GRP", 281);
-    files_->adr = platform.files().openRecords(dbPrefix + ".ADR", 235);
-}
+void DataEntry::openDatabaseFiles() { db.OpenDatabaseFiles(platform.files(), dbPrefix); }
 
 void DataEntry::restartMainMenu() {
     {
@@ -155,8 +135,8 @@ void DataEntry::showMainMenu() {
     screen.drawFrame();
     const std::array<std::string, 11> rows = {
         "Data Entry Module Main Menu: (Current Database: " + pi(1) + ")",
-        "PED Count =" + displayNumber(pedCount) + ", GRP =" + displayNumber(grpCount) +
-            ", ADR =" + displayNumber(adrCount),
+        "PED Count =" + displayNumber(db.PedCount) + ", GRP =" + displayNumber(db.GrpCount) +
+            ", ADR =" + displayNumber(db.AdrCount),
         "A.......Add a New Record     (Selected Option =" + displayNumber(selectedOption) +
             ", " + kOptionNames[selectedOption] + ")",
         "U.......Update an Existing Record ",
@@ -181,7 +161,11 @@ void DataEntry::showMainMenu() {
         recordKind.clear();
         databaseInfoChanged = true;
         const std::string& key = keys.inputText;
-        if (key == "A" || key == "U" || key == "P" || key == "E" || key == "V" || key == "B" ||
+        if (key == "A") {
+            recordAddMenu();
+            return;
+        }
+        if (key == "U" || key == "P" || key == "E" || key == "V" || key == "B" ||
             key == "C" || key == "S") {
             return;  // the operations come back to the main menu
         }
@@ -229,9 +213,9 @@ void DataEntry::saveProgramInfo() {
 }
 
 void DataEntry::storeCounts() {
-    di(18) = numberLine(pedCount);
-    di(19) = numberLine(grpCount);
-    di(20) = numberLine(adrCount);
+    di(18) = numberLine(db.PedCount);
+    di(19) = numberLine(db.GrpCount);
+    di(20) = numberLine(db.AdrCount);
     di(16) = platform.dateText();
     di(17) = platform.timeText();
 }

@@ -228,8 +228,8 @@ TEST(DataEntryStartup, UpdateStampMonthCharacter) {
         b.writeFiles();
         DataEntry de(b.platform);
         b.run([&] { de.run(); });
-        EXPECT_EQ(de.stampMonth, c.month) << c.date;
-        EXPECT_EQ(de.stampYear, std::string(c.date).substr(8, 2));
+        EXPECT_EQ(de.db.settings.UpdateStamp, std::string("A") + c.month + std::string(c.date).substr(8, 2))
+            << c.date;
     }
 }
 

@@ -1,0 +1,168 @@
+// The Record Add Menu: the only place where records come into existence. It appends blank,
+// numbered records in linked sets, several sets at a time; the update routine fills them in.
+
+#include <array>
+
+#include "dataentry/dataentry.h"
+
+namespace kl3 {
+
+namespace {
+
+struct AddOption {
+    bool ped, group, address;
+};
+
+// The option keys "1" to "6" ("A" is "1").
+constexpr std::array<AddOption, 7> kOptions = {{{false, false, false},
+                                                {true, true, true},
+                                                {true, true, false},
+                                                {true, false, true},
+                                                {true, false, false},
+                                                {false, true, false},
+                                                {false, false, true}}};
+
+int optionOf(const std::string& key) {
+    if (key == "A") return 1;
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '0';
+    return 0;
+}
+
+}  // namespace
+
+void DataEntry::drawAddMenu() {
+    screen.clear();
+    screen.drawTitleBox();
+    screen.requestTallFrame();
+    screen.drawFrame();
+    const std::string k = displayNumber(addAtATime);
+    const std::string s = addAtATime > 1 ? "s" : "";
+    const std::array<std::pair<int, std::string>, 11> rows = {{
+        {6, std::string("Record Add Menu:             (Selected Option = ") +
+                kOptionNames[selectedOption] + ")"},
+        {8, pi(1) + ".PED Count =" + displayNumber(db.PedCount) + ", GRP =" +
+                displayNumber(db.GrpCount) + ", ADR =" + displayNumber(db.AdrCount)},
+        {10, "A or 1..Add" + k + "`PED/GRP/ADR' Record" + s + " (With GRP & ADR Pointers)"},
+        {11, "2.......Add" + k + "`PED/GRP' Record" + s + " (With GRP Pointer)"},
+        {12, "3.......Add" + k + "`PED/ADR' Record" + s + " (With ADR Pointer)"},
+        {13, "4.......Add" + k + "`PED Only' Record" + s + " (Pointers set to 0)"},
+        {14, "5.......Add" + k + "`GRP Only' Record" + s + " (Pointers set to 0)"},
+        {15, "6.......Add" + k + "`ADR Only' Record" + s + " (Pointers set to 0)"},
+        {16, "C.......Change the `add-at-a-time-value' (max=9)"},
+        {17, "U.......Go Directly to Update Routine"},
+        {18, kAddMenuExit},
+    }};
+    for (const auto& [row, text] : rows) screen.printAt(row, 5, text);
+}
+
+bool DataEntry::readAddMenuKey(std::string_view prompt) {
+    screen.printAt(kAddPromptRow, 5, prompt);
+    screen.text().locate(kAddPromptRow, 5);
+    keys.capitalsOn = true;
+    keys.readKeys(1);
+    return !keys.escPressed();
+}
+
+void DataEntry::recordAddMenu() {
+    for (;;) {
+        drawAddMenu();
+        if (!addMenuCommand()) return;
+    }
+}
+
+bool DataEntry::addMenuCommand() {
+    for (;;) {
+        if (!readAddMenuKey("  <-----Enter Your Selection ")) return false;
+        const std::string key = keys.inputText;
+        if (key == "C") {
+            changeAddAtATime();
+            return true;
+        }
+        if (key == "U") return false;  // the update routine comes back to the main menu
+        const int option = optionOf(key);
+        if (option == 0) {
+            platform.beep();
+            screen.printAt(18, 5, kAddMenuExit);  // the prompt row follows at the loop's top
+            continue;
+        }
+        char type = 'G';
+        int sets = addAtATime;
+        if (option == 5) {
+            const auto asked = askGroupType();
+            if (!asked) return true;  // Esc: the Record Add Menu again
+            type = *asked;
+            if (type == 'C' && addAtATime <= 3) {
+                const auto count = askCommentCount();
+                if (!count) return true;
+                sets = *count;
+            }
+        }
+        for (int i = 0; i < sets; ++i) appendSet(option, type);
+        return true;
+    }
+}
+
+std::optional<char> DataEntry::askGroupType() {
+    for (;;) {
+        if (!readAddMenuKey(
+                "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
+            return std::nullopt;
+        const std::string& key = keys.inputText;
+        if (key == "G" || key == "P") return key[0];
+        if (key == "5" || key == "C" || keys.enterPressed()) return 'C';
+        platform.beep();
+    }
+}
+
+std::optional<int> DataEntry::askCommentCount() {
+    // The add-at-a-time-value is kept: the count is only for this command.
+    for (;;) {
+        if (!readAddMenuKey(
+                "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
+            return std::nullopt;
+        if (keys.enterPressed()) return 3;
+        const long value = integerValue(keys.inputText);
+        if (value >= 1 && value <= 3) return static_cast<int>(value);
+        if (value > 3) return addAtATime;
+        platform.beep();
+    }
+}
+
+void DataEntry::appendSet(int option, char groupType) {
+    const AddOption& o = kOptions[static_cast<std::size_t>(option)];
+    const LinkMode mode{o.ped ? PedMode::Adding : PedMode::None, o.group, o.address};
+    if (o.ped) db.AppendPed(mode);
+    if (o.group) db.AppendGroup(mode, groupType);
+    if (o.address) db.AppendAdr(mode);
+}
+
+int DataEntry::addGroupAlone(char groupType) {
+    return db.AppendGroup(LinkMode{PedMode::None, true, false}, groupType);
+}
+
+void DataEntry::changeAddAtATime() {
+    TextScreen& t = screen.text();
+    t.newline();
+    t.newline();
+    t.print("      The `add-at-a-time-value' changes the number of empty records");
+    t.newline();
+    t.print("      which will be added at a time when you press A (above) for add.");
+    t.newline();
+    const int row = t.row();
+    for (;;) {
+        screen.printAt(row, 5, "  <-----Enter Your Selection (1 TO 9)  ");
+        t.locate(row, 5);
+        keys.capitalsOn = true;
+        keys.readKeys(1);
+        if (keys.escPressed()) return;
+        const std::string& key = keys.inputText;
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+            addAtATime = key[0] - '0';
+            programInfoChanged = true;
+            return;
+        }
+        platform.beep();
+    }
+}
+
+}  // namespace kl3
