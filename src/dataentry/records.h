@@ -228,8 +228,8 @@ class Database {
     void StorePed(const FormFields& form);
     // Appends a PED record with initial values at PedCount + 1; returns its number.
     int AppendPed(const LinkMode& mode);
-    // Rebuilds the current PED record in place with initial values ("D..." when emptying,
-    // which keeps its group and address pointers).
+    // Rebuilds the current PED record in place with initial values, keeping its group and
+    // address pointers; flagged "D..." when emptying.
     void ResetPed(const LinkMode& mode);
 
     // Reads GRP record n as a type G record into the group fields of the PED form.

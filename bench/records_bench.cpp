@@ -1,0 +1,150 @@
+// Record file throughput: a full database of option A sets (PED + group + address, linked)
+// appended into fresh files, and a load/store pass over every person, each next to a plain
+// loop of pread/pwrite moving the same bytes through the same files. items_per_second counts
+// records; the Database figures should stay within 2x of the plain ones.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "dataentry/records.h"
+#include "shared/dosfiles.h"
+#include "support/headless.h"
+
+namespace kl3 {
+namespace {
+
+constexpr int kSets = 32767;  // every record number there is
+const LinkMode kOptionA{PedMode::Adding, true, true};
+constexpr std::array<const char*, 3> kExtensions = {".PED", ".GRP", ".ADR"};
+constexpr std::array<int, 3> kLengths = {PedRecord::kLength, FamilyGroupRecord::kLength,
+                                         AdrRecord::kLength};
+
+// One database in a temporary directory, empty or holding all the sets there can be.
+struct BenchDatabase {
+    test::TempDir dir;
+    DosFiles files{dir.path(), {}};
+    std::optional<Database> db;
+
+    explicit BenchDatabase(bool full) {
+        if (!full) return;
+        open(true);
+        appendAll();
+    }
+
+    std::filesystem::path path(int file) const {
+        return dir / (std::string("BENCH") + kExtensions[file]);
+    }
+    void open(bool fresh) {
+        db.reset();
+        if (fresh)
+            for (int f = 0; f < 3; ++f) std::filesystem::remove(path(f));
+        db.emplace();
+        db->settings.EmptyDate = "MM-DD-YYYY";
+        db->settings.UpdateStamp = "A389";
+        db->settings.DefaultPrintFlag = "Y";
+        db->settings.DefaultSex = "F";
+        db->OpenDatabaseFiles(files, "BENCH");
+    }
+    void appendAll() {
+        for (int i = 0; i < kSets; ++i) {
+            db->AppendPed(kOptionA);
+            db->AppendGroup(kOptionA, 'G');
+            db->AppendAdr(kOptionA);
+        }
+    }
+    std::string bytes(int file) const {
+        std::ifstream in(path(file), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+// The three files opened as plain descriptors.
+struct RawFiles {
+    std::array<int, 3> fd{-1, -1, -1};
+    RawFiles(const BenchDatabase& b, bool fresh) {
+        for (int f = 0; f < 3; ++f)
+            fd[f] = ::open(b.path(f).c_str(), O_RDWR | O_CREAT | (fresh ? O_TRUNC : 0), 0644);
+    }
+    ~RawFiles() {
+        for (int d : fd) ::close(d);
+    }
+    void put(int file, int n, const char* bytes) const {
+        const auto at = static_cast<off_t>(n - 1) * kLengths[file];
+        if (::pwrite(fd[file], bytes, kLengths[file], at) != kLengths[file]) std::abort();
+    }
+    void get(int file, int n, char* bytes) const {
+        const auto at = static_cast<off_t>(n - 1) * kLengths[file];
+        if (::pread(fd[file], bytes, kLengths[file], at) != kLengths[file]) std::abort();
+    }
+};
+
+void BM_AppendOptionA(benchmark::State& state) {
+    BenchDatabase b(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.open(true);
+        state.ResumeTiming();
+        b.appendAll();
+    }
+    state.SetItemsProcessed(state.iterations() * kSets * 3);
+}
+BENCHMARK(BM_AppendOptionA)->Unit(benchmark::kMillisecond);
+
+void BM_AppendOptionA_PlainPwrite(benchmark::State& state) {
+    const BenchDatabase b(true);
+    const std::array<std::string, 3> bytes = {b.bytes(0), b.bytes(1), b.bytes(2)};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<RawFiles> raw(std::in_place, b, true);
+        state.ResumeTiming();
+        for (int n = 1; n <= kSets; ++n)
+            for (int f = 0; f < 3; ++f)
+                raw->put(f, n, bytes[f].data() + static_cast<std::size_t>(n - 1) * kLengths[f]);
+        state.PauseTiming();
+        raw.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSets * 3);
+}
+BENCHMARK(BM_AppendOptionA_PlainPwrite)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStorePed(benchmark::State& state) {
+    BenchDatabase b(true);
+    FormFields form = MakeFormFields();
+    for (auto _ : state) {
+        for (int n = 1; n <= kSets; ++n) {
+            b.db->LoadPed(n, form);
+            b.db->StorePed(form);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSets);
+}
+BENCHMARK(BM_LoadStorePed)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStorePed_PlainPreadPwrite(benchmark::State& state) {
+    const BenchDatabase b(true);
+    const RawFiles raw(b, false);
+    std::array<char, PedRecord::kLength> record{};
+    for (auto _ : state) {
+        for (int n = 1; n <= kSets; ++n) {
+            raw.get(0, n, record.data());
+            raw.put(0, n, record.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSets);
+}
+BENCHMARK(BM_LoadStorePed_PlainPreadPwrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kl3
+
+BENCHMARK_MAIN();
