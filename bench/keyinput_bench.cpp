@@ -56,4 +56,3 @@ BENCHMARK(ReadKeysFieldEditing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -147,4 +147,3 @@ BENCHMARK(BM_LoadStorePed_PlainPreadPwrite)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace kl3
 
-BENCHMARK_MAIN();

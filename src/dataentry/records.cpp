@@ -1,5 +1,7 @@
 #include "dataentry/records.h"
 
+#include "shared/infofile.h"
+
 #include <algorithm>
 #include <span>
 
@@ -129,7 +131,7 @@ void unpack(const R& r, std::span<const TextBinding> text, std::span<const IntBi
             FormFields& form) {
     sized(form);
     for (const auto& b : text) form[b.form] = r.get(b.field);
-    for (const auto& b : numbers) form[b.form] = NumberText(r.get(b.field));
+    for (const auto& b : numbers) form[b.form] = numberLine(r.get(b.field));
 }
 
 // Every number is converted before the first byte changes, so an overflow leaves the record
@@ -169,7 +171,7 @@ R readRecord(const RecordFile& f, int n) {
     return r;
 }
 
-std::int16_t checked(int value) {
+std::int16_t checked(long value) {
     if (value < -32768 || value > kMaxRecord) throw BasicError(kOverflow);
     return static_cast<std::int16_t>(value);
 }
@@ -194,22 +196,7 @@ bool inRange(int n, int count) {
 }  // namespace
 
 std::int16_t FormNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    auto digit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    long long whole = 0;
-    for (; digit(); ++i) whole = std::min(whole * 10 + (text[i] - '0'), 1'000'000LL);
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        if (digit() && text[i] >= '5') ++whole;
-    }
-    return checked(static_cast<int>(negative ? -whole : whole));
-}
-
-std::string NumberText(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    return checked(integerValue(text));
 }
 
 char FillCharFor(std::string_view di41) {
@@ -485,7 +472,7 @@ bool Database::LoadPreparedBy(FormFields& form) {
     groupNumber_ = n;
     groupType_ = 'P';
     unpack(pby_, kPbyText, std::span<const IntBinding>(), form);
-    form[1] = NumberText(pby_.get(PB::RecNo));
+    form[1] = numberLine(pby_.get(PB::RecNo));
     return true;
 }
 
@@ -520,7 +507,7 @@ bool Database::LoadComments(FormFields& form) {
     if (readComment(1, pointers[1])) readComment(2, pointers[2]);
 
     sized(form);
-    form[1] = NumberText(pointers[0]) + NumberText(pointers[1]) + NumberText(pointers[2]);
+    form[1] = numberLine(pointers[0]) + numberLine(pointers[1]) + numberLine(pointers[2]);
     for (int k = 0; k < 3; ++k) {
         const int a = 2 * k, b = 2 * k + 1;
         if (comNumber_[k] == 0) {

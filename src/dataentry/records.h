@@ -158,8 +158,6 @@ inline FormFields MakeFormFields() {
 // gives 0) rounded to the nearest integer, halves away from zero. Outside -32768..32767 it
 // raises overflow (6).
 std::int16_t FormNumber(std::string_view text);
-// An integer as a form shows it: " 0", " 12", "-5".
-std::string NumberText(int value);
 
 inline constexpr std::string_view kDotLineTemplate =
     "........ ......... ......... ......... ......... ...........";

@@ -1,4 +1,5 @@
 #include "dataentry/records.h"
+#include "shared/infofile.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +138,10 @@ TEST(FormNumber, LeadingDecimalNumberRoundedToNearest) {
 }
 
 TEST(FormNumber, NumbersShowWithBlankOrMinus) {
-    EXPECT_EQ(NumberText(0), " 0");
-    EXPECT_EQ(NumberText(12), " 12");
-    EXPECT_EQ(NumberText(-5), "-5");
-    EXPECT_EQ(NumberText(-32768), "-32768");
+    EXPECT_EQ(numberLine(0), " 0");
+    EXPECT_EQ(numberLine(12), " 12");
+    EXPECT_EQ(numberLine(-5), "-5");
+    EXPECT_EQ(numberLine(-32768), "-32768");
 }
 
 // ---- settings ----
@@ -390,8 +391,8 @@ TEST_F(StoredRecords, UnchangedFormWritesEveryByteBack) {
     EXPECT_EQ(form[74], " ");
     EXPECT_EQ(form[5], person.p.get(PedRecord::LastName));
     EXPECT_EQ(form[31], person.g.get(FamilyGroupRecord::ReligiousStateCountry));
-    EXPECT_EQ(form[47], NumberText(person.g.get(FamilyGroupRecord::ChildRec(14))));
-    EXPECT_EQ(form[84], NumberText(person.g.get(FamilyGroupRecord::Com3Pointer)));
+    EXPECT_EQ(form[47], numberLine(person.g.get(FamilyGroupRecord::ChildRec(14))));
+    EXPECT_EQ(form[84], numberLine(person.g.get(FamilyGroupRecord::Com3Pointer)));
     EXPECT_EQ(form[80], person.a.get(AdrRecord::AddressPrintFlag));
     db.StorePed(form);
     EXPECT_TRUE(db.StoreGroup(form));
@@ -439,7 +440,7 @@ TEST_F(StoredRecords, EveryFormFieldIsStoredAtItsOffset) {
                 record.replace(s.offset, s.width, (form[s.field] + std::string(30, ' ')), 0,
                                s.width);
             } else {
-                form[s.field] = NumberText(1000 + s.field);
+                form[s.field] = numberLine(1000 + s.field);
                 record.replace(s.offset, 2, i16(1000 + s.field));
             }
         }
