@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 data="${1:-$HOME/kl3-data}"
 bash "$root/scripts/build.sh"
 if [ ! -e "$data" ]; then
-  "$root/build/kl3-init" "$data"
+  "$root/build/kl3-init" --sample "$data"
 fi
 cd "$data"
 exec "$root/build/kl3mmenu"

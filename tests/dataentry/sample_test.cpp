@@ -1,0 +1,92 @@
+// The sample family: every link points both ways and every record is where its pointer says.
+
+#include "dataentry/sample.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shared/defaults.h"
+#include "shared/infofile.h"
+#include "support/headless.h"
+
+namespace kl3::test {
+namespace {
+
+TEST(SampleFamily, LinksPointBothWays) {
+    TempDir dir;
+    DosFiles files(dir.path(), {});
+    const Lines pi = defaultProgramInfo();
+    const Lines di = defaultDatabaseInfo("02-23-1988", "10:00:00");
+    Database db;
+    db.settings = MakeRecordSettings([&](int n) { return pi(n); }, [&](int n) { return di(n); },
+                                     "02-23-1988");
+    db.OpenDatabaseFiles(files, "FAMILY");
+    WriteSampleFamily(db, "1");
+    ASSERT_EQ(db.PedCount, 6);
+    ASSERT_EQ(db.GrpCount, 10);
+    ASSERT_EQ(db.AdrCount, 6);
+
+    struct Loaded {
+        int father, mother, spouse, grp, adr;
+        std::set<int> children;
+        int grpBack, adrBack, adrGrpBack;
+        std::string name, born;
+    };
+    std::vector<Loaded> people(7);
+    for (int n = 1; n <= 6; ++n) {
+        FormFields f = MakeFormFields();
+        ASSERT_TRUE(db.LoadPed(n, f));
+        Loaded& p = people[static_cast<std::size_t>(n)];
+        p.father = FormNumber(f[9]);
+        p.mother = FormNumber(f[10]);
+        p.spouse = FormNumber(f[11]);
+        p.grp = db.GrpPointer();
+        p.adr = db.AdrPointer();
+        p.name = f[3] + f[5];
+        p.born = f[6];
+        db.LoadGroup(p.grp, f);
+        for (int c = 0; c < 20; ++c) {
+            const int child = db.group().get(FamilyGroupRecord::ChildRec(c + 1));
+            if (child) p.children.insert(child);
+        }
+        p.grpBack = db.group().get(FamilyGroupRecord::PedBackPointer);
+        db.LoadAdr(p.adr, f);
+        p.adrBack = db.adr().get(AdrRecord::PedBackPointer);
+        p.adrGrpBack = db.adr().get(AdrRecord::GrpBackPointer);
+        EXPECT_EQ(db.ped().get(PedRecord::EditFlags), "A288");
+    }
+    EXPECT_EQ(people[3].born, "05-22-1934");
+    EXPECT_EQ(people[1].name, "John        SMITH         ");
+    int generations = 0;
+    for (int n = 1; n <= 6; ++n) {
+        const Loaded& p = people[static_cast<std::size_t>(n)];
+        EXPECT_EQ(p.grpBack, n);
+        EXPECT_EQ(p.adrBack, n);
+        EXPECT_EQ(p.adrGrpBack, p.grp);
+        if (p.spouse) EXPECT_EQ(people[static_cast<std::size_t>(p.spouse)].spouse, n);
+        for (int parent : {p.father, p.mother}) {
+            if (!parent) continue;
+            EXPECT_TRUE(people[static_cast<std::size_t>(parent)].children.count(n)) << n;
+        }
+        for (int child : p.children) {
+            const Loaded& c = people[static_cast<std::size_t>(child)];
+            EXPECT_TRUE(c.father == n || c.mother == n) << child << " of " << n;
+        }
+        if (p.father && people[static_cast<std::size_t>(p.father)].father) ++generations;
+    }
+    EXPECT_EQ(generations, 2) << "three generations: two grandchildren";
+
+    FormFields f = MakeFormFields();
+    db.LoadPed(3, f);
+    db.LoadGroup(db.GrpPointer(), f);
+    FormFields pby = MakeFormFields();
+    ASSERT_TRUE(db.LoadPreparedBy(pby));
+    EXPECT_EQ(pby[2].substr(0, 16), "Helen Ruth Smith");
+    FormFields com = MakeFormFields();
+    ASSERT_TRUE(db.LoadComments(com));
+    EXPECT_EQ(com[2].substr(0, 34), "Family Bible of Robert James Smith");
+}
+
+}  // namespace
+}  // namespace kl3::test
