@@ -187,9 +187,8 @@ void TerminalBackend::Impl::setUpColours() {
         if (colour) {
             pair = static_cast<short>(s.bg * perBackground + (s.fg ^ COLOR_WHITE));
             if (pair != 0) ::init_pair(pair, s.fg, s.bg);
-        } else {
-            if (s.bg != COLOR_BLACK) at |= A_REVERSE;
-            if (a & 0x08) at |= A_BOLD;
+        } else if (s.bg != COLOR_BLACK) {
+            at |= A_REVERSE;  // no colours: a coloured background shows as reverse video
         }
         attrs[a] = at;
         pairs[a] = pair;
@@ -329,6 +328,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
         restore();
         ::close(gWakeRead);
         ::close(gWakeWrite);
+        gWakeRead = gWakeWrite = -1;
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("curses does not know the terminal type ") +
                                  (term ? term : "(TERM is not set)"));
@@ -418,6 +418,7 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
             // A terminal that stays readable with nothing to read has reached its end.
             t.emptyWakes = gotAny ? 0 : t.emptyWakes + 1;
             if (t.emptyWakes >= 3) t.lost = true;
+            readable = false;
         }
         t.handleSignals();
         if (auto key = t.decoder.take()) {

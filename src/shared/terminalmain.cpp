@@ -37,7 +37,7 @@ fs::path executableDir() {
 
 // The terminal and the platform live only in here, so both are gone, and the terminal
 // restored, when the outcome is acted on.
-Outcome runProgram(const std::function<void(Platform&)>& program) {
+Outcome runSession(const std::function<void(Platform&)>& program) {
     TerminalBackend terminal;
     Platform platform(terminal, DosFiles::fromEnvironment());
     terminal.show(platform.screen());
@@ -102,7 +102,7 @@ int runOnTerminal(int argc, char** argv, const std::function<void(Platform&)>& p
     const std::string self = argc > 0 ? fs::path(argv[0]).filename().string() : "kl3";
     Outcome outcome;
     try {
-        outcome = runProgram(program);
+        outcome = runSession(program);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", self.c_str(), e.what());
         return 2;

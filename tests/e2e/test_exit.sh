@@ -69,6 +69,13 @@ else
 fi
 expect_end "hand-over" 0
 
+# An error the program lets escape (no such program to hand over to) is reported after the
+# terminal is back.
+start_echo "$echo" KL3_KEYECHO_RUN=NOSUCH
+e2e_keys Escape Escape
+e2e_wait_for '^kl3-keyecho: BASIC error 53$' 3 && e2e_pass || e2e_fail "escaping error" "$E2E_SCREEN"
+expect_end "escaping error" 2
+
 # A command left for DOS runs after the end; one that names no program is a bad command.
 printf '#!/bin/sh\necho "hello ran"\n' >"$E2E_DIR/Hello"
 chmod +x "$E2E_DIR/Hello"
