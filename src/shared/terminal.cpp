@@ -390,8 +390,9 @@ void TerminalBackend::restore() {
         }
 }
 
-int TerminalBackend::hangupSignal() const {
-    return impl_->lost ? 0 : gEndSignal;
+int TerminalBackend::hangupStatus() const {
+    if (impl_->lost) return 128 + SIGHUP;
+    return gEndSignal ? 128 + gEndSignal : 0;
 }
 
 void TerminalBackend::show(const TextScreen& screen) {

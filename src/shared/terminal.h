@@ -47,8 +47,9 @@ class TerminalBackend : public Backend {
 
     // Gives the terminal back. Safe to call more than once.
     void restore();
-    // The signal behind a Hangup, or 0 when the terminal went away.
-    int hangupSignal() const;
+    // After a termination signal or the loss of the terminal (what throws Hangup): the exit
+    // status that reports it, 128 + the signal (129 when the terminal went away). 0 before.
+    int hangupStatus() const;
 
   private:
     struct Impl;

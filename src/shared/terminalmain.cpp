@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,18 +41,21 @@ Outcome runSession(const std::function<void(Platform&)>& program) {
     Platform platform(terminal, DosFiles::fromEnvironment());
     terminal.show(platform.screen());
     platform.setExecutableDir(executableDir());
+    Outcome outcome;
     try {
         program(platform);
     } catch (const ProgramTransfer& transfer) {
-        if (transfer.kind == ProgramTransfer::Kind::Run)
-            return {Outcome::Kind::Run, 0, transfer.program, transfer.name};
-        if (std::string command = platform.keyboardBufferText(); !command.empty())
-            return {Outcome::Kind::Command, 0, {}, std::move(command)};
+        if (transfer.kind == ProgramTransfer::Kind::Run) {
+            outcome = {Outcome::Kind::Run, 0, transfer.program, transfer.name};
+        } else if (std::string command = platform.keyboardBufferText(); !command.empty()) {
+            outcome = {Outcome::Kind::Command, 0, {}, std::move(command)};
+        }
     } catch (const Hangup&) {
-        const int sig = terminal.hangupSignal();
-        return {Outcome::Kind::Exit, 128 + (sig ? sig : SIGHUP), {}, {}};
     }
-    return {};
+    // A program that saved its work after a hang-up or a termination signal may still end
+    // the way it always does, by running the next program: nothing more is started then.
+    if (const int status = terminal.hangupStatus()) return {Outcome::Kind::Exit, status, {}, {}};
+    return outcome;
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {

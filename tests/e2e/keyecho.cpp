@@ -6,7 +6,8 @@
 //
 // For the tests of the ways out, Esc twice can instead run another program in this one's
 // place (KL3_KEYECHO_RUN=name) or end leaving a command in the keyboard buffer for DOS
-// (KL3_KEYECHO_COMMAND=text).
+// (KL3_KEYECHO_COMMAND=text). A hang-up leaves the same way, as a program's own way out
+// after saving its work would.
 
 #include <chrono>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void leave(kl3::Platform& p) {
     }
 }
 
-void echoKeys(kl3::Platform& p) {
+void echoUntilEscEsc(kl3::Platform& p) {
     using namespace std::chrono_literals;
     auto& s = p.screen();
     s.clear();
@@ -77,9 +78,19 @@ void echoKeys(kl3::Platform& p) {
         s.print(std::to_string(++count) + ": " + code);
         s.newline();
         const bool esc = *key == kl3::Key::character(kl3::keys::kEsc);
-        if (esc && lastWasEsc) return leave(p);
+        if (esc && lastWasEsc) return;
         lastWasEsc = esc;
     }
+}
+
+void echoKeys(kl3::Platform& p) {
+    try {
+        echoUntilEscEsc(p);
+    } catch (const kl3::Hangup&) {
+        leave(p);
+        throw;
+    }
+    leave(p);
 }
 
 }  // namespace

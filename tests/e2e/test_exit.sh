@@ -76,6 +76,12 @@ e2e_keys Escape Escape
 e2e_wait_for '^kl3-keyecho: BASIC error 53$' 3 && e2e_pass || e2e_fail "escaping error" "$E2E_SCREEN"
 expect_end "escaping error" 2
 
+# A program that leaves by its usual hand-over after a termination signal starts nothing.
+start_echo "$echo" KL3_KEYECHO_RUN=NEXTPROG
+kill -TERM "$(e2e_program_pid)"
+expect_end "hand-over after SIGTERM" 143
+grep -q '^next ran' <<<"$E2E_SCREEN" && e2e_fail "hand-over after SIGTERM" "it ran" || e2e_pass
+
 # A command left for DOS runs after the end; one that names no program is a bad command.
 printf '#!/bin/sh\necho "hello ran"\n' >"$E2E_DIR/Hello"
 chmod +x "$E2E_DIR/Hello"
