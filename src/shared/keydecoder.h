@@ -1,0 +1,61 @@
+#pragma once
+// Turns the bytes a terminal sends into PC keys. Terminals and tmux send one xterm vocabulary
+// whatever TERM says, so the decoder knows that vocabulary itself instead of asking terminfo:
+//   SS3 P-S A-D H F;  CSI n ~;  CSI A-D H F Z;  CSI [ A-E (linux console F1-F5);
+//   a modifier parameter m (CSI 1;m P, CSI n;m ~, CSI 1;m A) whose m - 1 is a bit set:
+//   Shift 1, Alt 2, Ctrl 4;  ESC + letter as Alt-letter.
+// It depends on nothing but the bytes and the times they were read, so it is tested alone.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "shared/platform.h"
+
+namespace kl3 {
+
+class KeyDecoder {
+  public:
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
+
+    // How long a lone ESC (or ESC O, which may be Alt-O) waits for the rest of a sequence.
+    static constexpr std::chrono::milliseconds kEscapeDelay{30};
+    // How long a sequence that has begun (ESC [ ...) waits for its next byte before it is
+    // dropped: long enough for a slow link that splits it.
+    static constexpr std::chrono::milliseconds kSequenceDelay{250};
+
+    // One byte (0-127) as the terminal sent it. A pending sequence whose delay has passed by
+    // `now` is settled first.
+    void feed(std::uint8_t byte, TimePoint now);
+    // A character the terminal sent as a glyph, already in code page 437: it is that
+    // character whatever its code (a typed "←" is character 27, not the start of a sequence).
+    void feedCharacter(std::uint8_t cp437, TimePoint now);
+    // Settles a pending sequence whose delay has passed: a lone ESC becomes Esc, ESC O
+    // becomes Alt-O, anything unfinished is dropped.
+    void timeout(TimePoint now);
+    // When the pending sequence times out; none while nothing is pending.
+    std::optional<TimePoint> deadline() const;
+
+    // The next decoded key.
+    std::optional<Key> take();
+
+  private:
+    enum class State { Ground, Escape, Ss3, Csi, LinuxF };
+
+    void ground(std::uint8_t byte);
+    void escape(std::uint8_t byte);
+    void sequence(std::uint8_t byte);
+    void finish(char final);
+    void reset();
+    void emit(Key key) { keys_.push_back(key); }
+
+    State state_ = State::Ground;
+    TimePoint last_{};    // when the pending sequence's last byte came
+    std::string params_;  // parameter and intermediate bytes of the pending sequence
+    std::deque<Key> keys_;
+};
+
+}  // namespace kl3

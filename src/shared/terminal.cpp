@@ -1,0 +1,478 @@
+#include "shared/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "shared/cp437.h"
+#include "shared/keydecoder.h"
+
+// Functions rather than macros: curses would otherwise rename members such as timeout().
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace kl3 {
+
+namespace {
+
+using TimePoint = KeyDecoder::TimePoint;
+using namespace std::chrono_literals;
+
+constexpr auto kPresentInterval = 30ms;
+constexpr std::string_view kMetaSendsEscapeOn = "\033[?1036h";
+constexpr std::string_view kMetaSendsEscapeOff = "\033[?1036l";
+constexpr const char* kEnlarge = "Please enlarge the terminal to 80x25";
+
+// Read straight from the kernel: under libfaketime the wall clock may stand still, and the
+// escape delay and the waits must still run out.
+TimePoint monotonicNow() {
+    timespec ts{};
+    ::syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &ts);
+    return TimePoint(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
+
+// --- What the signal handlers share with the backend. -----------------------------------
+
+volatile std::sig_atomic_t gEndSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gTakenOver = 0;
+int gWakeRead = -1, gWakeWrite = -1;  // self-pipe: a handler wakes the blocking wait
+int gTerminalFd = -1;
+termios gSavedModes{};
+char gResetBytes[256];  // undoes the terminal modes; written by the fatal-signal handler
+std::size_t gResetLength = 0;
+TerminalBackend* gActive = nullptr;
+
+void wake() {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] auto n = ::write(gWakeWrite, &byte, 1);
+    errno = saved;
+}
+
+extern "C" void onEndSignal(int sig) {
+    gEndSignal = sig;
+    wake();
+}
+
+extern "C" void onResize(int) {
+    gResized = 1;
+    wake();
+}
+
+// Best effort with what is safe in a handler, then the signal's own end (core dump and all).
+extern "C" void onFatalSignal(int sig) {
+    if (gTakenOver) {
+        [[maybe_unused]] auto n = ::write(gTerminalFd, gResetBytes, gResetLength);
+        ::tcsetattr(gTerminalFd, TCSANOW, &gSavedModes);
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void appendReset(std::string_view bytes) {
+    if (gResetLength + bytes.size() > sizeof gResetBytes) return;
+    std::memcpy(gResetBytes + gResetLength, bytes.data(), bytes.size());
+    gResetLength += bytes.size();
+}
+
+void appendCapability(const char* name) {
+    const char* s = ::tigetstr(name);
+    if (s && s != reinterpret_cast<const char*>(-1)) appendReset(s);
+}
+
+// The locale only decides the character encoding; numbers and dates keep the C forms.
+void chooseUtf8Locale() {
+    const auto utf8 = [] {
+        const std::string_view codeset = ::nl_langinfo(CODESET);
+        return codeset == "UTF-8" || codeset == "utf-8";
+    };
+    if (std::setlocale(LC_CTYPE, "") && utf8()) return;
+    // In another encoding ncursesw leaves every non-ASCII cell blank.
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name) && utf8()) return;
+    throw std::runtime_error("no UTF-8 locale is installed (C.UTF-8 is needed)");
+}
+
+// DOS colour numbers (blue 1, red 4) in curses order (red 1, blue 4).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+}  // namespace
+
+CellStyle cellStyle(std::uint8_t attribute, int colours) {
+    CellStyle s;
+    const bool bright = attribute & 0x08;
+    s.fg = static_cast<short>(kCursesColour[attribute & 7] + (bright && colours >= 16 ? 8 : 0));
+    s.bg = kCursesColour[(attribute >> 4) & 7];
+    s.bold = bright && colours < 16;
+    s.blink = attribute & 0x80;
+    return s;
+}
+
+struct TerminalBackend::Impl {
+    SCREEN* screen = nullptr;
+    int inFd = STDIN_FILENO;
+    int outFd = STDOUT_FILENO;
+    bool active = false;
+    std::array<struct sigaction, NSIG> savedActions{};
+    std::array<bool, NSIG> saved{};
+
+    KeyDecoder decoder;
+    bool lost = false;   // the terminal went away
+    int emptyWakes = 0;  // readable but nothing to read: end of file
+
+    const TextScreen* text = nullptr;
+    std::array<TextScreen::Cell, TextScreen::kRows * TextScreen::kCols> shown{};
+    bool shownValid = false;
+    std::uint64_t shownVersion = 0;
+    bool tooSmall = false;
+    TimePoint lastRender{};
+    // Per attribute byte: curses attributes and colour pair.
+    std::array<attr_t, 256> attrs{};
+    std::array<short, 256> pairs{};
+
+    void install(int sig, void (*handler)(int), int flags);
+    void setUpColours();
+    void checkSize();
+    void render();
+    void drawCell(int row, int col, TextScreen::Cell cell);
+    void throttledRender();
+    // Feeds whatever the terminal has sent to the decoder; says whether there was any.
+    bool drainInput();
+    // Waits until `until`, a signal, or (with `keyboard`) input; says whether input woke it.
+    bool wait(TimePoint until, bool keyboard);
+    void handleSignals();
+};
+
+void TerminalBackend::Impl::install(int sig, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    if (::sigaction(sig, &action, &savedActions[sig]) == 0) saved[sig] = true;
+}
+
+void TerminalBackend::Impl::setUpColours() {
+    int colours = 0;
+    if (::has_colors() && ::start_color() == OK) colours = COLORS;
+    // Pair numbers give light grey on black pair 0, the pair curses draws blank cells with.
+    const int perBackground = colours >= 16 && COLOR_PAIRS >= 128 ? 16 : 8;
+    const bool colour = colours >= 8 && COLOR_PAIRS >= 8 * perBackground;
+    if (colour) ::assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle s = cellStyle(static_cast<std::uint8_t>(a), colour ? perBackground : 8);
+        attr_t at = (s.bold ? A_BOLD : 0) | (s.blink ? A_BLINK : 0);
+        short pair = 0;
+        if (colour) {
+            pair = static_cast<short>(s.bg * perBackground + (s.fg ^ COLOR_WHITE));
+            if (pair != 0) ::init_pair(pair, s.fg, s.bg);
+        } else if (s.bg != COLOR_BLACK) {
+            at |= A_REVERSE;  // no colours: a coloured background shows as reverse video
+        }
+        attrs[a] = at;
+        pairs[a] = pair;
+    }
+}
+
+void TerminalBackend::Impl::checkSize() {
+    winsize ws{};
+    if (::ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS))
+        ::resizeterm(ws.ws_row, ws.ws_col);
+    tooSmall = LINES < TextScreen::kRows || COLS < TextScreen::kCols;
+    shownValid = false;
+    ::werase(stdscr);
+    ::clearok(curscr, TRUE);  // whatever the terminal shows after a resize is redrawn
+}
+
+void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
+    const wchar_t glyph[2] = {static_cast<wchar_t>(cp437::toUnicode(cell.ch)), L'\0'};
+    cchar_t cc{};
+    ::setcchar(&cc, glyph, attrs[cell.attr], pairs[cell.attr], nullptr);
+    ::mvwadd_wch(stdscr, row, col, &cc);  // the bottom-right cell reports ERR yet is drawn
+}
+
+void TerminalBackend::Impl::render() {
+    lastRender = monotonicNow();
+    if (!text) return;
+    if (tooSmall) {
+        if (shownValid) return;
+        ::werase(stdscr);
+        ::mvwaddnstr(stdscr, 0, 0, kEnlarge, COLS);
+        shownValid = true;  // the message is up; a resize takes it down
+    } else {
+        if (shownValid && shownVersion == text->version()) return;
+        for (int r = 0; r < TextScreen::kRows; ++r)
+            for (int c = 0; c < TextScreen::kCols; ++c) {
+                const auto& cell = text->cell(r + 1, c + 1);
+                auto& was = shown[r * TextScreen::kCols + c];
+                if (shownValid && was == cell) continue;
+                drawCell(r, c, cell);
+                was = cell;
+            }
+        shownValid = true;
+        shownVersion = text->version();
+    }
+    ::wnoutrefresh(stdscr);
+    ::doupdate();
+}
+
+void TerminalBackend::Impl::throttledRender() {
+    if (text && shownValid && !tooSmall && shownVersion == text->version()) return;
+    if (monotonicNow() - lastRender >= kPresentInterval) render();
+}
+
+bool TerminalBackend::Impl::drainInput() {
+    bool gotAny = false;
+    wint_t ch = 0;
+    for (int r; (r = ::wget_wch(stdscr, &ch)) != ERR;) {
+        if (r == KEY_CODE_YES) {  // only KEY_RESIZE with the keypad off
+            if (ch == KEY_RESIZE) gResized = 1;
+            continue;
+        }
+        gotAny = true;
+        const TimePoint now = monotonicNow();
+        if (ch < 128) {
+            decoder.feed(static_cast<std::uint8_t>(ch), now);
+        } else if (const auto byte = cp437::fromUnicode(static_cast<char32_t>(ch))) {
+            decoder.feedCharacter(*byte, now);
+        } else {
+            ::beep();  // no code page 437 form
+        }
+    }
+    return gotAny;
+}
+
+bool TerminalBackend::Impl::wait(TimePoint until, bool keyboard) {
+    pollfd fds[2] = {{gWakeRead, POLLIN, 0}, {inFd, POLLIN, 0}};
+    const auto left = until - monotonicNow();
+    timespec ts{};
+    if (left > 0ns) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    }
+    if (::ppoll(fds, keyboard ? 2 : 1, &ts, nullptr) <= 0) return false;  // time, or EINTR
+    if (fds[0].revents) {
+        char buf[64];
+        while (::read(gWakeRead, buf, sizeof buf) > 0) {
+        }
+    }
+    if (!keyboard) return false;
+    if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) lost = true;
+    return fds[1].revents & POLLIN;
+}
+
+void TerminalBackend::Impl::handleSignals() {
+    if (gEndSignal || lost) throw Hangup{};
+    if (gResized) {
+        gResized = 0;
+        checkSize();
+        render();
+    }
+}
+
+// --- The backend. ------------------------------------------------------------------------
+
+TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
+    Impl& t = *impl_;
+    if (gActive) throw std::logic_error("the terminal is already taken over");
+    if (!::isatty(t.inFd) || !::isatty(t.outFd))
+        throw std::runtime_error("standard input and output must be a terminal");
+    chooseUtf8Locale();
+
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe failed");
+    gWakeRead = wake[0];
+    gWakeWrite = wake[1];
+    gEndSignal = 0;
+    gResized = 0;
+    gTerminalFd = t.outFd;
+    ::tcgetattr(t.inFd, &gSavedModes);
+
+    // Ours before curses starts, so curses keeps its own hands off them. A signal ignored
+    // from the start (nohup, a background job) stays ignored.
+    for (int sig : kEndSignals) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        t.install(sig, onEndSignal, SA_RESTART);
+    }
+    t.install(SIGWINCH, onResize, SA_RESTART);
+    // A printer pipe that closes must fail its write, not end the program mid-screen.
+    t.install(SIGPIPE, SIG_IGN, 0);
+    for (int sig : kFatalSignals) t.install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+
+    t.screen = ::newterm(nullptr, stdout, stdin);
+    if (!t.screen) {
+        restore();
+        ::close(gWakeRead);
+        ::close(gWakeWrite);
+        gWakeRead = gWakeWrite = -1;
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("curses does not know the terminal type ") +
+                                 (term ? term : "(TERM is not set)"));
+    }
+    t.active = true;
+    gActive = this;
+    ::raw();
+    ::noecho();
+    ::nonl();
+    ::keypad(stdscr, FALSE);  // keys go through our decoder
+    ::meta(stdscr, TRUE);
+    ::intrflush(stdscr, FALSE);
+    ::nodelay(stdscr, TRUE);
+    ::leaveok(stdscr, TRUE);
+    ::curs_set(0);  // the programs draw their own cursor
+    t.setUpColours();
+
+    gResetLength = 0;
+    appendReset(kMetaSendsEscapeOff);
+    appendCapability("sgr0");
+    appendCapability("cnorm");
+    appendCapability("rmcup");
+    gTakenOver = 1;
+    ::putp(std::string(kMetaSendsEscapeOn).c_str());  // Alt-letter arrives as ESC + letter
+    t.checkSize();
+
+    static const bool atExit = [] {
+        std::atexit([] {
+            if (gActive) gActive->restore();
+        });
+        return true;
+    }();
+    (void)atExit;
+}
+
+TerminalBackend::~TerminalBackend() {
+    restore();
+    if (impl_->screen) ::delscreen(impl_->screen);
+    ::close(gWakeRead);
+    ::close(gWakeWrite);
+    gWakeRead = gWakeWrite = -1;
+    if (gActive == this) gActive = nullptr;
+}
+
+void TerminalBackend::restore() {
+    Impl& t = *impl_;
+    if (t.active) {
+        t.active = false;
+        gTakenOver = 0;
+        ::endwin();
+        std::fflush(stdout);
+        [[maybe_unused]] auto n =
+            ::write(t.outFd, kMetaSendsEscapeOff.data(), kMetaSendsEscapeOff.size());
+    }
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (t.saved[sig]) {
+            ::sigaction(sig, &t.savedActions[sig], nullptr);
+            t.saved[sig] = false;
+        }
+}
+
+int TerminalBackend::hangupStatus() const {
+    if (impl_->lost) return 128 + SIGHUP;
+    return gEndSignal ? 128 + gEndSignal : 0;
+}
+
+void TerminalBackend::show(const TextScreen& screen) {
+    impl_->text = &screen;
+    impl_->shownValid = false;
+    impl_->render();
+}
+
+namespace {
+// A deadline `d` from now, kept clear of overflow for "wait for ever".
+TimePoint after(std::chrono::microseconds d) {
+    return monotonicNow() + std::min<std::chrono::microseconds>(d, 24h * 365);
+}
+}  // namespace
+
+std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
+    Impl& t = *impl_;
+    t.handleSignals();
+    const TimePoint until = after(timeout);
+    bool readable = false;
+    for (;;) {
+        const bool gotAny = t.drainInput();
+        if (readable) {
+            // A terminal that stays readable with nothing to read has reached its end.
+            t.emptyWakes = gotAny ? 0 : t.emptyWakes + 1;
+            if (t.emptyWakes >= 3) t.lost = true;
+            readable = false;
+        }
+        t.handleSignals();
+        if (auto key = t.decoder.take()) {
+            t.throttledRender();  // a stream of keys still shows what they do
+            return key;
+        }
+        const TimePoint now = monotonicNow();
+        // An unfinished sequence is settled before returning, however short the wait asked.
+        TimePoint waitUntil = until;
+        if (const auto due = t.decoder.deadline()) {
+            if (now >= *due) {
+                t.decoder.timeout(now);
+                continue;
+            }
+            waitUntil = *due;
+        }
+        if (waitUntil > now) {
+            t.render();
+        } else {
+            t.throttledRender();
+        }
+        // Even a poll that does not wait looks at the terminal, so a program that only polls
+        // still notices it has gone.
+        readable = t.wait(waitUntil, true);
+        t.handleSignals();
+        if (!readable && !t.decoder.deadline() && monotonicNow() >= until) return std::nullopt;
+    }
+}
+
+void TerminalBackend::sleep(std::chrono::microseconds duration) {
+    Impl& t = *impl_;
+    t.handleSignals();
+    t.render();
+    const TimePoint until = after(duration);
+    while (monotonicNow() < until) {
+        t.wait(until, false);
+        t.handleSignals();
+    }
+}
+
+void TerminalBackend::present() {
+    impl_->throttledRender();
+}
+
+void TerminalBackend::beep() {
+    ::beep();
+}
+
+ClockReading TerminalBackend::now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace kl3

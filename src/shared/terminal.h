@@ -1,0 +1,59 @@
+#pragma once
+// The real backend: shows the text screen on a terminal through ncursesw and reads keys with
+// our own decoder. Constructing it takes the terminal over; restore() gives it back as it
+// was, and runs by itself from the destructor, at exit and on a fatal signal, so every way
+// out leaves a usable terminal.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "shared/platform.h"
+#include "shared/textscreen.h"
+
+namespace kl3 {
+
+// How a screen attribute shows with curses colours.
+struct CellStyle {
+    short fg = 7, bg = 0;  // curses colour numbers
+    bool bold = false;     // a bright foreground on a terminal of only 8 colours
+    bool blink = false;
+    bool operator==(const CellStyle&) const = default;
+};
+// `colours` is the number the terminal has: with 16 or more a bright foreground has its own
+// colour, with fewer it is drawn bold.
+CellStyle cellStyle(std::uint8_t attribute, int colours);
+
+class TerminalBackend : public Backend {
+  public:
+    // Takes over the terminal on standard input and output. Throws std::runtime_error when
+    // there is none.
+    TerminalBackend();
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // The screen to show (the platform's); until it is set, nothing is drawn.
+    void show(const TextScreen& screen);
+
+    // Waits use no CPU. A termination signal or the loss of the terminal throws Hangup,
+    // from readKey and sleep, and again on every later call.
+    std::optional<Key> readKey(std::chrono::microseconds timeout) override;
+    void beep() override;
+    ClockReading now() override;
+    void sleep(std::chrono::microseconds duration) override;
+    void present() override;
+
+    // Gives the terminal back. Safe to call more than once.
+    void restore();
+    // After a termination signal or the loss of the terminal (what throws Hangup): the exit
+    // status that reports it, 128 + the signal (129 when the terminal went away). 0 before.
+    int hangupStatus() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kl3

@@ -1,0 +1,132 @@
+#include "shared/terminalmain.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/terminal.h"
+
+namespace kl3 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the process does once the program has left the terminal.
+struct Outcome {
+    enum class Kind { Exit, Run, Command } kind = Kind::Exit;
+    int status = 0;
+    fs::path program;  // Run: the file
+    std::string name;  // Run: its name as asked for; Command: the command line
+};
+
+fs::path executableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path{} : exe.parent_path();
+}
+
+// The terminal and the platform live only in here, so both are gone, and the terminal
+// restored, when the outcome is acted on.
+Outcome runSession(const std::function<void(Platform&)>& program) {
+    TerminalBackend terminal;
+    Platform platform(terminal, DosFiles::fromEnvironment());
+    terminal.show(platform.screen());
+    platform.setExecutableDir(executableDir());
+    Outcome outcome;
+    try {
+        program(platform);
+    } catch (const ProgramTransfer& transfer) {
+        if (transfer.kind == ProgramTransfer::Kind::Run) {
+            outcome = {Outcome::Kind::Run, 0, transfer.program, transfer.name};
+        } else if (std::string command = platform.keyboardBufferText(); !command.empty()) {
+            outcome = {Outcome::Kind::Command, 0, {}, std::move(command)};
+        }
+    } catch (const Hangup&) {
+    }
+    // A program that saved its work after a hang-up or a termination signal may still end
+    // the way it always does, by running the next program: nothing more is started then.
+    if (const int status = terminal.hangupStatus()) return {Outcome::Kind::Exit, status, {}, {}};
+    return outcome;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// A command's program in the current directory, as DOS looks there before the PATH.
+std::optional<fs::path> findInCurrentDir(std::string_view name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(".", ec)) {
+        const std::string file = entry.path().filename().string();
+        bool matches = false;
+        for (const char* ext : {"", ".EXE", ".COM", ".BAT"})
+            matches = matches || sameIgnoringCase(file, std::string(name) + ext);
+        if (matches && entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+// Runs the command left for DOS; returns only when there is no such program.
+int runCommand(const std::string& line) {
+    std::istringstream words(line);
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    if (args.empty()) return 0;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    if (const auto local = findInCurrentDir(args[0])) ::execv(local->c_str(), argv.data());
+    ::execvp(args[0].c_str(), argv.data());
+    std::string lower = args[0];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ::execvp(lower.c_str(), argv.data());
+    std::puts("Bad command or file name");
+    return 1;
+}
+
+}  // namespace
+
+int runOnTerminal(int argc, char** argv, const std::function<void(Platform&)>& program) {
+    const std::string self = argc > 0 ? fs::path(argv[0]).filename().string() : "kl3";
+    Outcome outcome;
+    try {
+        outcome = runSession(program);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", self.c_str(), e.what());
+        return 2;
+    } catch (...) {
+        std::fprintf(stderr, "%s: unexpected failure\n", self.c_str());
+        return 2;
+    }
+    std::fflush(stdout);
+    switch (outcome.kind) {
+        case Outcome::Kind::Exit:
+            return outcome.status;
+        case Outcome::Kind::Command:
+            return runCommand(outcome.name);
+        case Outcome::Kind::Run: {
+            char* args[] = {outcome.name.data(), nullptr};
+            ::execv(outcome.program.c_str(), args);
+            std::fprintf(stderr, "%s: cannot run %s: %s\n", self.c_str(), outcome.program.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace kl3

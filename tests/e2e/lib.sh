@@ -1,0 +1,88 @@
+# Helpers for the end-to-end tests: a private tmux server with one 80x25 session, waits that
+# poll the screen with a time limit, and pass/fail counting. Source it with the build dir:
+#   source "$(dirname "$0")/lib.sh" "$@"
+set -u
+export LC_ALL=C.UTF-8  # ${row:i:n} counts characters
+
+E2E_BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+E2E_DIR=$(mktemp -d)  # scratch for the test; also holds the tmux sockets
+E2E_RUNS=0
+E2E_SOCKET=$E2E_DIR/tmux-0
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_SCREEN=""  # the last screen e2e_wait_for captured
+
+e2e_tmux() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
+
+trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$E2E_DIR"' EXIT
+
+# e2e_start COMMAND [NAME=VALUE...]: runs COMMAND in E2E_DIR in a fresh private server and
+# session (LANG=C.UTF-8 and the given variables; TERM is tmux's own). When it ends the pane
+# shows "EXIT=<status>" and stays open, so a test can look at the terminal it left behind.
+e2e_start() {
+    local command=$1
+    shift
+    local env=(-e LANG=C.UTF-8)
+    for v in "$@"; do env+=(-e "$v"); done
+    e2e_tmux kill-server 2>/dev/null
+    E2E_RUNS=$((E2E_RUNS + 1))
+    E2E_SOCKET=$E2E_DIR/tmux-$E2E_RUNS  # a server that is shutting down keeps its socket a while
+    e2e_tmux start-server \; set -s escape-time 10 \; \
+        new-session -d -s main -x 80 -y 25 -c "$E2E_DIR" "${env[@]}" \
+        "$command; echo EXIT=\$?; exec cat"
+}
+
+
+e2e_keys() { e2e_tmux send-keys -t main "$@"; }
+e2e_screen() { e2e_tmux capture-pane -p -t main "$@"; }
+e2e_format() { e2e_tmux display-message -p -t main "$1"; }
+# e2e_row N [FROM COUNT]: row N of the screen, or COUNT characters of it from column FROM.
+e2e_row() {
+    local row
+    row=$(e2e_screen | sed -n "$1p")
+    if (($# > 1)); then echo "${row:$(($2 - 1)):$3}"; else echo "$row"; fi
+}
+
+# The process the session started (the child of the pane's shell).
+e2e_program_pid() { pgrep -P "$(e2e_format '#{pane_pid}')" | head -1; }
+
+e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# e2e_wait_for REGEX [SECONDS [COUNT]]: waits until COUNT lines (default 1) of the screen
+# match the extended regular expression (default limit 5 s); the screen is left in
+# E2E_SCREEN.
+e2e_wait_for() {
+    local limit_us=$(($(e2e_now_us) + ${2:-5} * 1000000))
+    while :; do
+        E2E_SCREEN=$(e2e_screen) || return 1
+        (($(grep -Ec -- "$1" <<<"$E2E_SCREEN") >= ${3:-1})) && return 0
+        (($(e2e_now_us) > limit_us)) && return 1
+        sleep 0.01
+    done
+}
+
+e2e_pass() { E2E_PASSED=$((E2E_PASSED + 1)); }
+# e2e_fail WHAT [DETAIL]
+e2e_fail() {
+    E2E_FAILED=$((E2E_FAILED + 1))
+    echo "FAIL: $1${2:+: $2}"
+}
+# e2e_expect WHAT WANT GOT
+e2e_expect() {
+    if [[ $2 == "$3" ]]; then e2e_pass; else e2e_fail "$1" "want '$2', got '$3'"; fi
+}
+
+# Prints "N passed, M failed" and returns non-zero when anything failed.
+e2e_summary() {
+    echo "$E2E_PASSED passed, $E2E_FAILED failed"
+    ((E2E_FAILED == 0))
+}
+
+# Stops the test at once (the program never came up, say).
+e2e_abort() {
+    e2e_fail "$@"
+    echo "--- screen ---"
+    e2e_screen
+    e2e_summary
+    exit 1
+}

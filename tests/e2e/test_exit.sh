@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Every way out gives the terminal back (main screen, visible cursor, cooked input), the
+# hand-overs run what they should, and a program waiting for a key uses no CPU.
+source "$(dirname "$0")/lib.sh" "$@"
+echo=$E2E_BUILD/kl3-keyecho
+idle_seconds=${KL3_IDLE_SECONDS:-5}
+
+start_echo() {
+    e2e_start "$@"
+    e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start"
+}
+
+# expect_end WHAT STATUS: the program ended with STATUS and left the terminal as it found it.
+expect_end() {
+    if ! e2e_wait_for '^EXIT=' 3; then
+        e2e_fail "$1" "did not end"
+        return
+    fi
+    e2e_expect "$1: status" "EXIT=$2" "$(grep -E '^EXIT=' <<<"$E2E_SCREEN")"
+    e2e_expect "$1: main screen, cursor shown" "0 1" "$(e2e_format '#{alternate_on} #{cursor_flag}')"
+    # The line discipline echoes what is typed and cat repeats it: cooked mode again.
+    e2e_keys "typed-$E2E_RUNS" Enter
+    if e2e_wait_for "^typed-$E2E_RUNS\$" 3 2; then e2e_pass; else
+        e2e_fail "$1: cooked input" "$E2E_SCREEN"
+    fi
+}
+
+# Waiting for a key, with the cursor blinking, costs less than 1% of a core.
+start_echo "$echo"
+pid=$(e2e_program_pid)
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep "$idle_seconds"
+used=$(($(ticks) - before))
+hz=$(getconf CLK_TCK)
+echo "idle CPU: $used ticks of 1/$hz s in $idle_seconds s"
+((used * 100 < idle_seconds * hz)) && e2e_pass || e2e_fail "idle CPU" "$used ticks in $idle_seconds s"
+
+# A termination signal: the program's wait throws Hangup; the main restores and exits 143.
+kill -TERM "$pid"
+expect_end "SIGTERM" 143
+
+# A crash: the terminal comes back, then the signal ends the process.
+start_echo "$echo"
+kill -SEGV "$(e2e_program_pid)"
+expect_end "SIGSEGV" 139
+
+# The window closes: with SIGHUP ignored (as under nohup) the end of input alone ends it.
+status=$E2E_DIR/status
+start_echo "trap '' HUP; $echo; echo \$? >$status"
+e2e_tmux kill-pane -t main
+for _ in $(seq 300); do [[ -s $status ]] && break; sleep 0.01; done
+e2e_expect "terminal gone" "129" "$(cat "$status" 2>/dev/null)"
+
+# Esc Esc ends normally.
+start_echo "$echo"
+e2e_keys Escape Escape
+expect_end "normal end" 0
+
+# A hand-over runs the program found case-insensitively, on a restored terminal.
+printf '#!/bin/sh\necho "next ran: $(stty -a | grep -o -- " -*icanon")"\n' >"$E2E_DIR/NextProg"
+chmod +x "$E2E_DIR/NextProg"
+start_echo "$echo" KL3_KEYECHO_RUN=NEXTPROG
+e2e_keys Escape Escape
+if e2e_wait_for '^next ran' 3; then
+    e2e_expect "hand-over" "next ran:  icanon" "$(grep '^next ran' <<<"$E2E_SCREEN")"
+else
+    e2e_fail "hand-over" "$E2E_SCREEN"
+fi
+expect_end "hand-over" 0
+
+# An error the program lets escape (no such program to hand over to) is reported after the
+# terminal is back.
+start_echo "$echo" KL3_KEYECHO_RUN=NOSUCH
+e2e_keys Escape Escape
+e2e_wait_for '^kl3-keyecho: BASIC error 53$' 3 && e2e_pass || e2e_fail "escaping error" "$E2E_SCREEN"
+expect_end "escaping error" 2
+
+# A program that leaves by its usual hand-over after a termination signal starts nothing.
+start_echo "$echo" KL3_KEYECHO_RUN=NEXTPROG
+kill -TERM "$(e2e_program_pid)"
+expect_end "hand-over after SIGTERM" 143
+grep -q '^next ran' <<<"$E2E_SCREEN" && e2e_fail "hand-over after SIGTERM" "it ran" || e2e_pass
+
+# A command left for DOS runs after the end; one that names no program is a bad command.
+printf '#!/bin/sh\necho "hello ran"\n' >"$E2E_DIR/Hello"
+chmod +x "$E2E_DIR/Hello"
+start_echo "$echo" KL3_KEYECHO_COMMAND=HELLO
+e2e_keys Escape Escape
+e2e_wait_for '^hello ran' 3 && e2e_pass || e2e_fail "command left for DOS" "$E2E_SCREEN"
+expect_end "command left for DOS" 0
+
+start_echo "$echo" KL3_KEYECHO_COMMAND=NOSUCH
+e2e_keys Escape Escape
+e2e_wait_for '^Bad command or file name' 3 && e2e_pass || e2e_fail "bad command" "$E2E_SCREEN"
+expect_end "bad command" 1
+
+e2e_summary

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The text screen as a terminal shows it: code page 437 glyphs, DOS colours with 16 and with
+# 8 terminal colours, blinking, and the request to enlarge a terminal that is too small.
+source "$(dirname "$0")/lib.sh" "$@"
+
+sample='╔═╗█▄▀░▒▓é☺ ready!'
+esc=$'\e'
+
+e2e_start "$E2E_BUILD/kl3-keyecho"
+e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start"
+e2e_expect "glyphs on row 25" "$sample" "$(e2e_row 25 1 18)"
+row=$(e2e_screen -e | sed -n 25p)
+# yellow (14) on blue (1), then blinking white (15) on red (4)
+[[ $row == *"${esc}[93m${esc}[44m╔"* ]] && e2e_pass || e2e_fail "16 colours" "$row"
+[[ $row == *"${esc}[5m"*"${esc}[97m${esc}[41m!"* ]] && e2e_pass || e2e_fail "blink" "$row"
+
+e2e_keys F1
+e2e_wait_for '^1: 0 59' 3 || e2e_fail "a key before the resize"
+e2e_tmux resize-window -t main -x 60 -y 20
+if e2e_wait_for '^Please enlarge the terminal to 80x25' 3; then e2e_pass; else
+    e2e_fail "enlarge request" "$E2E_SCREEN"
+fi
+e2e_tmux resize-window -t main -x 80 -y 25
+# Row 1 went with the shrink, so only the program's redraw brings it back.
+if e2e_wait_for '^1: 0 59' 3 && [[ $(sed -n 25p <<<"$E2E_SCREEN") == "$sample"* ]]; then
+    e2e_pass
+else
+    e2e_fail "redrawn at 80x25" "$E2E_SCREEN"
+fi
+e2e_tmux resize-window -t main -x 100 -y 30
+e2e_keys F2
+if e2e_wait_for '^2: 0 60' 3 && [[ $(e2e_row 25) == "$sample"* ]]; then e2e_pass; else
+    e2e_fail "a larger terminal keeps the screen at the top left" "$E2E_SCREEN"
+fi
+
+# TERM=screen has 8 colours: the bright foreground becomes bold.
+e2e_start "TERM=screen $E2E_BUILD/kl3-keyecho"
+e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start with TERM=screen"
+row=$(e2e_screen -e | sed -n 25p)
+[[ $row == *"${esc}[1m${esc}[33m${esc}[44m╔"* ]] && e2e_pass || e2e_fail "8 colours" "$row"
+
+# The date comes from the local clock, so libfaketime sets it; a frozen fake clock must not
+# stop the waits, such as the one that makes a lone ESC the Esc key.
+e2e_start "faketime -f '1988-02-23 10:00:00' $E2E_BUILD/kl3-keyecho"
+e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start under faketime"
+e2e_expect "date under faketime" "02-23-1988" "$(e2e_row 25 71 10)"
+e2e_keys Escape
+e2e_wait_for '^1: 27$' 3 && e2e_pass || e2e_fail "Esc with a frozen clock" "$E2E_SCREEN"
+
+e2e_summary
