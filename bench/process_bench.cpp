@@ -45,52 +45,86 @@ const fs::path& dataDir() {
     return dir;
 }
 
-// Runs `program` on a new 80x25 pseudo-terminal in the data directory; returns once `marker`
-// has appeared in its output (then the program is ended).
-void runUntil(const fs::path& program, const std::string& marker, std::string keys = "") {
-    winsize ws{25, 80, 0, 0};
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-    if (pid == 0) {
-        ::chdir(dataDir().c_str());
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    std::string seen;
-    char buf[65536];
-    bool sent = keys.empty();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-        if (!sent && seen.find(marker) != std::string::npos) {
-            // The first screen is up: type the keys and wait for the next one.
-            ::write(master, keys.data(), keys.size());
-            seen.clear();
-            sent = true;
-            continue;
+// A program on its own 80x25 pseudo-terminal in the data directory.
+class PtySession {
+public:
+    explicit PtySession(const fs::path& program) {
+        winsize ws{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ == 0) {
+            ::chdir(dataDir().c_str());
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LANG", "C.UTF-8", 1);
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        if (sent && seen.find(marker) != std::string::npos) break;
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    ::close(master);
-}
+    ~PtySession() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(master_);
+    }
+    // Reads the output until `marker` has appeared in it since the last call.
+    bool waitFor(const std::string& marker) {
+        char buf[65536];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (seen_.find(marker) != std::string::npos) {
+                seen_.clear();
+                return true;
+            }
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) return false;
+            seen_.append(buf, static_cast<std::size_t>(n));
+        }
+        return false;
+    }
+    void send(std::string_view keys) { ::write(master_, keys.data(), keys.size()); }
+
+private:
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::string seen_;
+};
+
+constexpr const char* kMenuMarker = "Type in a Code From Above.";
+constexpr const char* kDataEntryMarker = "Enter Your Selection";
 
 void BM_BareScreenProcess(benchmark::State& state) {
-    for (auto _ : state) runUntil(buildDir() / "kl3_bare_screen", "Select");
+    for (auto _ : state) {
+        PtySession bare(buildDir() / "kl3_bare_screen");
+        if (!bare.waitFor("Ready to Select")) state.SkipWithError("no screen");
+    }
 }
 
 void BM_DataEntryStartToMainMenu(benchmark::State& state) {
-    for (auto _ : state) runUntil(buildDir() / "kl3datae", "Selection");
+    for (auto _ : state) {
+        PtySession de(buildDir() / "kl3datae");
+        if (!de.waitFor(kDataEntryMarker)) state.SkipWithError("no main menu");
+    }
+}
+
+// From the key to the next program's first full screen: DE at the menu, then Esc and Enter
+// at Data Entry back to the menu. Each hand-over replaces the process.
+void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PtySession mm(buildDir() / "kl3mmenu");
+        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu");
+        state.ResumeTiming();
+        mm.send("DE");
+        if (!mm.waitFor(kDataEntryMarker)) state.SkipWithError("no Data Entry");
+        mm.send("\x1b");
+        mm.waitFor("Return to DE Module");
+        mm.send("\r");
+        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu again");
+    }
 }
 
 }  // namespace
 
 BENCHMARK(BM_BareScreenProcess)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DataEntryStartToMainMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoundTripMenuDataEntryMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,1 +1,10 @@
-int main() { return 0; }
+// kl3mmenu: the Main Menu module on the terminal.
+#include "mainmenu/mainmenu.h"
+#include "shared/terminalmain.h"
+
+int main(int argc, char** argv) {
+    return kl3::runOnTerminal(argc, argv, [](kl3::Platform& platform) {
+        kl3::MainMenu program(platform);
+        program.run();
+    });
+}
