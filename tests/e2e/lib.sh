@@ -14,7 +14,14 @@ E2E_SCREEN=""  # the last screen e2e_wait_for captured
 
 e2e_tmux() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$E2E_DIR"' EXIT
+# Every server a test started, also from a subshell, has its socket in E2E_DIR.
+e2e_cleanup() {
+    for socket in "$E2E_DIR"/tmux-*; do
+        [[ -S $socket ]] && tmux -S "$socket" kill-server 2>/dev/null
+    done
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
 
 # e2e_start COMMAND [NAME=VALUE...]: runs COMMAND in E2E_DIR in a fresh private server and
 # session (LANG=C.UTF-8 and the given variables; TERM is tmux's own). When it ends the pane

@@ -52,10 +52,16 @@ e2e_tmux kill-pane -t main
 for _ in $(seq 300); do [[ -s $status ]] && break; sleep 0.01; done
 e2e_expect "terminal gone" "129" "$(cat "$status" 2>/dev/null)"
 
-# Esc Esc ends normally.
-start_echo "$echo"
+# Esc Esc ends normally, and the xterm mode set at the start (Alt sends ESC) is undone.
+output=$E2E_DIR/output
+e2e_start "read -r _; $echo"
+e2e_tmux pipe-pane -t main "cat >$output"
+e2e_keys Enter
+e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start"
 e2e_keys Escape Escape
 expect_end "normal end" 0
+modes=$(grep -ao $'\e\[?1036[hl]' "$output" | tr -d '\033' | tr '\n' ' ')
+e2e_expect "meta sends escape, then undone" "[?1036h [?1036l " "$modes"
 
 # A hand-over runs the program found case-insensitively, on a restored terminal.
 printf '#!/bin/sh\necho "next ran: $(stty -a | grep -o -- " -*icanon")"\n' >"$E2E_DIR/NextProg"

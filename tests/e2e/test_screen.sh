@@ -39,6 +39,11 @@ e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start with TERM=screen"
 row=$(e2e_screen -e | sed -n 25p)
 [[ $row == *"${esc}[1m${esc}[33m${esc}[44m╔"* ]] && e2e_pass || e2e_fail "8 colours" "$row"
 
+# In a locale that is not UTF-8 the program still draws its glyphs (it falls back to C.UTF-8).
+e2e_start "LC_ALL=C LANG=C $E2E_BUILD/kl3-keyecho"
+e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start in the C locale"
+e2e_expect "glyphs in the C locale" "$sample" "$(e2e_row 25 1 18)"
+
 # The date comes from the local clock, so libfaketime sets it; a frozen fake clock must not
 # stop the waits, such as the one that makes a lone ESC the Esc key.
 e2e_start "faketime -f '1988-02-23 10:00:00' $E2E_BUILD/kl3-keyecho"
