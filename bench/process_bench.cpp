@@ -106,6 +106,14 @@ void BM_DataEntryStartToMainMenu(benchmark::State& state) {
     }
 }
 
+// The menu reads one line file at start-up, and the first read of a run does not pause.
+void BM_MenuStartToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        PtySession mm(buildDir() / "kl3mmenu");
+        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu");
+    }
+}
+
 // From the key to the next program's first full screen: DE at the menu, then Esc and Enter
 // at Data Entry back to the menu. Each hand-over replaces the process.
 void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
@@ -127,4 +135,5 @@ void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
 
 BENCHMARK(BM_BareScreenProcess)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DataEntryStartToMainMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MenuStartToMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RoundTripMenuDataEntryMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
