@@ -338,9 +338,8 @@ Printer::~Printer() { close(); }
 
 void Printer::write(std::string_view bytes) {
     if (!stream_) {
-        std::string t = target_.empty() ? std::string("LPT1.PRN") : target_;
-        pipe_ = t.starts_with('|');
-        stream_ = pipe_ ? ::popen(t.c_str() + 1, "w") : std::fopen(t.c_str(), "ab");
+        pipe_ = target_.starts_with('|');
+        stream_ = pipe_ ? ::popen(target_.c_str() + 1, "w") : std::fopen(target_.c_str(), "ab");
         if (!stream_) throw BasicError(kDeviceFault);
     }
     auto* f = static_cast<std::FILE*>(stream_);

@@ -77,12 +77,11 @@ private:
 // DOS wildcard match of one 8.3 name against a pattern (both case-insensitive).
 bool matchesDosPattern(std::string_view name, std::string_view pattern);
 
-// The printer, LPT1:. Appends to the file named by KL3_PRINTER (default LPT1.PRN in the
-// current directory), or pipes to a command when the value starts with "|". A printer that
-// cannot be opened or written raises 25.
+// The printer, LPT1:. Appends to the file it is given, or pipes to a command when the target
+// starts with "|". A printer that cannot be opened or written raises 25.
 class Printer {
 public:
-    explicit Printer(std::string target);  // the KL3_PRINTER value ("" for the default)
+    explicit Printer(std::string target);
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;

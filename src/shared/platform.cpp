@@ -111,6 +111,12 @@ void Platform::runProgram(std::string_view dosName) {
     throw ProgramTransfer{ProgramTransfer::Kind::Run, *found, std::string(dosName)};
 }
 
+std::unique_ptr<Printer> Platform::openPrinter() const {
+    return std::make_unique<Printer>(printerTarget_.empty()
+                                         ? (files_.currentDir() / "LPT1.PRN").string()
+                                         : printerTarget_);
+}
+
 void Platform::endProgram() { throw ProgramTransfer{ProgramTransfer::Kind::End, {}, {}}; }
 
 std::string Platform::keyboardBufferText() const {

@@ -99,6 +99,11 @@ public:
     // Where this program's own executable lies (the second place runProgram looks).
     void setExecutableDir(std::filesystem::path dir) { exeDir_ = std::move(dir); }
 
+    // LPT1: the printer that the KL3_PRINTER setting names (LPT1.PRN in the current
+    // directory when it is empty). Opening is lazy: a failure shows at the first write (25).
+    std::unique_ptr<Printer> openPrinter() const;
+    void setPrinterTarget(std::string target) { printerTarget_ = std::move(target); }
+
     // Segment 0x40. Keyboard buffer: head 0x1A, tail 0x1C, 16 two-byte entries from 0x1E.
     std::array<std::uint8_t, 256>& biosData() { return bios_; }
     // The command left in the keyboard buffer, as DOS would read it after the program ends.
@@ -113,6 +118,7 @@ private:
     std::array<std::string, 10> softKeys_{};
     std::deque<Key> pending_;
     std::filesystem::path exeDir_;
+    std::string printerTarget_;
     std::array<std::uint8_t, 256> bios_{};
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -41,6 +42,7 @@ Outcome runSession(const std::function<void(Platform&)>& program) {
     Platform platform(terminal, DosFiles::fromEnvironment());
     terminal.show(platform.screen());
     platform.setExecutableDir(executableDir());
+    if (const char* printer = std::getenv("KL3_PRINTER")) platform.setPrinterTarget(printer);
     Outcome outcome;
     try {
         program(platform);

@@ -64,7 +64,9 @@ TEST(SampleFamily, LinksPointBothWays) {
         EXPECT_EQ(p.grpBack, n);
         EXPECT_EQ(p.adrBack, n);
         EXPECT_EQ(p.adrGrpBack, p.grp);
-        if (p.spouse) EXPECT_EQ(people[static_cast<std::size_t>(p.spouse)].spouse, n);
+        if (p.spouse) {
+            EXPECT_EQ(people[static_cast<std::size_t>(p.spouse)].spouse, n);
+        }
         for (int parent : {p.father, p.mother}) {
             if (!parent) continue;
             EXPECT_TRUE(people[static_cast<std::size_t>(parent)].children.count(n)) << n;

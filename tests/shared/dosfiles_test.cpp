@@ -166,3 +166,18 @@ TEST(PrinterDevice, AppendsToTheFileAndFailsAsADeviceFault) {
 
 }  // namespace
 }  // namespace kl3
+
+namespace kl3 {
+namespace {
+
+TEST(PrinterDevice, DefaultsToLpt1PrnInTheCurrentDirectory) {
+    test::Headless h;
+    h.platform.openPrinter()->write("page\f");
+    EXPECT_EQ(h.readFile("LPT1.PRN"), "page\f");
+    h.platform.setPrinterTarget((h.dir / "OTHER.PRN").string());
+    h.platform.openPrinter()->write("x");
+    EXPECT_EQ(h.readFile("OTHER.PRN"), "x");
+}
+
+}  // namespace
+}  // namespace kl3
