@@ -161,3 +161,52 @@ TEST_F(AddMenu, RefusedKeysBeepAndEscReturnsToTheMainMenu) {
 
 }  // namespace
 }  // namespace kl3::test
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace kl3::test {
+namespace {
+
+TEST_F(AddMenu, NegativeCountGivesTheBadRecordNumberScreen) {
+    di(18) = "-5";
+    pi(39) = " 1";
+    backend.onKey = [&](const Key& k) {
+        if (k != Key::character(13)) return;
+        EXPECT_NE(dump().find("Trying to load bad record number (0 or too big). Re-check your pointers."),
+                  std::string::npos)
+            << dump();
+    };
+    ASSERT_EQ(start("A4{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_EQ(text(9, 5, 28), "Data Entry Module Main Menu:");
+    EXPECT_EQ(fileSize("PED"), 0) << "nothing was written";
+}
+
+TEST_F(AddMenu, FullDiskShowsItsMessageAndTheMainMenu) {
+    pi(39) = " 1";
+    // A file size limit of zero stands in for a full disk while the option runs.
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    std::string seen;
+    backend.onKey = [&](const Key& k) {
+        rlimit limit = saved;
+        if (k == Key::character('4')) limit.rlim_cur = 0;
+        if (k == Key::character(13)) seen = dump();
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const auto out = start("A4{Enter}");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(out.kind, Kind::WaitingForKey);
+    EXPECT_NE(seen.find("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter>"),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(text(10, 5, 34), "PED Count = 1 , GRP = 0 , ADR = 0 ")
+        << "the count went up before the write failed; a recount repairs it";
+    EXPECT_EQ(fileSize("PED"), 0);
+}
+
+}  // namespace
+}  // namespace kl3::test

@@ -123,6 +123,15 @@ hz=$(getconf CLK_TCK)
 echo "idle CPU of kl3datae: $used ticks of 1/$hz s in $idle_seconds s"
 ((used * 100 < idle_seconds * hz)) && e2e_pass || e2e_fail "idle CPU" "$used ticks in $idle_seconds s"
 
+# The window closes (a hang-up) after a main-menu key: the counts are saved as the exit path
+# would save them, and nothing is started on the dead terminal.
+e2e_keys x
+sleep 0.2
+kill -HUP "$pid"
+e2e_wait_for '^EXIT=' 5 && e2e_pass || e2e_fail "hang-up ends Data Entry" "$E2E_SCREEN"
+[[ $(line FAMILY.DBI 17) == 12:0[0-9]:[0-5][0-9] ]] && e2e_pass ||
+    e2e_fail "hang-up saved the DI file" "$(line FAMILY.DBI 17)"
+
 # A system date in 1986 stops the menu at its date message.
 on "1986-06-01 09:00:00" kl3mmenu
 e2e_wait_for "System date in error\.  Enter DATE command at DOS prompt" 3 && e2e_pass ||
