@@ -78,16 +78,9 @@ void DataEntry::startDataEntry() {
 void DataEntry::loadProgramSettings() {
     info.slots[kSlotDatabaseInfo] = pi(2) + pi(82) + pi(1) + ".DBI";
     dbPrefix = pi(2) + pi(82) + pi(1);
-    screen.pauseSeconds = static_cast<int>(std::clamp<long>(integerValue(pi(34)), -1, 3600));
-    screen.setColors(static_cast<int>(integerValue(pi(3)) & 31),
-                     static_cast<int>(integerValue(pi(4)) & 7),
-                     static_cast<int>(integerValue(pi(5)) & 15));
-    screen.clear();
+    applyProgramInfo(pi, screen, keys);
     addAtATime = inRange(pi(39), 9, 1);
     printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
-    assignSoftKeys(platform, pi);
-    keys.cursorChar = static_cast<std::uint8_t>(integerValue(pi(71)));
-    keys.blinkCount = std::clamp<long>(integerValue(pi(72)), 0, 100000);
     keys.stripTrailingDotsOn = switchOn(pi(90));
     selectedOption = inRange(pi(60), 4, 1);
 }
@@ -108,12 +101,7 @@ void DataEntry::loadDatabaseSettings() {
     db.PedCount = countValue(di(18));
     db.GrpCount = countValue(di(19));
     db.AdrCount = countValue(di(20));
-    if (switchOn(di(6))) {
-        screen.setColors(static_cast<int>(integerValue(di(3)) & 31),
-                         static_cast<int>(integerValue(di(4)) & 7),
-                         static_cast<int>(integerValue(di(5)) & 15));
-        screen.clear();
-    }
+    if (switchOn(di(6))) setColorsFromLines(screen, di, 3);
     if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
     clearTemplate = ClearTemplateFor(db.settings.LineTemplate, pi(86));
 }

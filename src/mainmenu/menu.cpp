@@ -70,14 +70,7 @@ void MainMenu::startUp() {
     }
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
-    screen.setColors(static_cast<int>(integerValue(pi(3)) & 31),
-                     static_cast<int>(integerValue(pi(4)) & 7),
-                     static_cast<int>(integerValue(pi(5)) & 15));
-    screen.clear();
-    screen.pauseSeconds = static_cast<int>(std::clamp<long>(integerValue(pi(34)), -1, 3600));
-    assignSoftKeys(platform, pi);
-    keys.cursorChar = static_cast<std::uint8_t>(integerValue(pi(71)));
-    keys.blinkCount = std::clamp<long>(integerValue(pi(72)), 0, 100000);
+    applyProgramInfo(pi, screen, keys);
     if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
 
     if (greetingDate()) {

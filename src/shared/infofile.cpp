@@ -98,4 +98,20 @@ void assignSoftKeys(Platform& platform, const Lines& pi) {
     platform.setSoftKey(10, "");
 }
 
+void setColorsFromLines(Screen& screen, const Lines& lines, int first) {
+    auto value = [&](int line, long mask) {
+        return static_cast<int>(integerValue(lines(line)) & mask);
+    };
+    screen.setColors(value(first, 31), value(first + 1, 7), value(first + 2, 15));
+    screen.clear();
+}
+
+void applyProgramInfo(const Lines& pi, Screen& screen, KeyInput& keys) {
+    setColorsFromLines(screen, pi, 3);
+    screen.pauseSeconds = static_cast<int>(std::clamp<long>(integerValue(pi(34)), -1, 3600));
+    assignSoftKeys(screen.platform(), pi);
+    keys.cursorChar = static_cast<std::uint8_t>(integerValue(pi(71)));
+    keys.blinkCount = std::clamp<long>(integerValue(pi(72)), 0, 100000);
+}
+
 }  // namespace kl3

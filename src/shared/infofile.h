@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/keyinput.h"
 #include "shared/screen.h"
 
 namespace kl3 {
@@ -80,5 +81,11 @@ private:
 
 // F1 to F9 from PI(61) to PI(69), every full block turned into a blank; F10 empty.
 void assignSoftKeys(Platform& platform, const Lines& pi);
+// Foreground, background and border from three lines from `first` on, set on the screen,
+// which is then cleared. Any number is taken: it is cut to the range of each colour.
+void setColorsFromLines(Screen& screen, const Lines& lines, int first);
+// What both programs take from the PI file after reading it: the colours (and a cleared
+// screen), the message pause, the soft keys, the input cursor and its blink delay.
+void applyProgramInfo(const Lines& pi, Screen& screen, KeyInput& keys);
 
 }  // namespace kl3

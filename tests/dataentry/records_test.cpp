@@ -50,15 +50,6 @@ R recordOf(std::string_view bytes) {
                                          << window(actual) << " instead of" << window(expected);
 }
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const BasicError& e) {
-        return e.number;
-    }
-    return 0;
-}
-
 class Records : public ::testing::Test {
   protected:
     Records() : files(dir.path(), {}) {
@@ -134,7 +125,7 @@ TEST(FormNumber, LeadingDecimalNumberRoundedToNearest) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormNumber(c.text), c.value) << c.text;
     for (std::string_view text : {"32768", "-32769", "32767.5", "99999999999999999999"})
-        EXPECT_EQ(errorOf([&] { FormNumber(text); }), kOverflow) << text;
+        EXPECT_EQ(test::errorOf([&] { FormNumber(text); }), kOverflow) << text;
 }
 
 TEST(FormNumber, NumbersShowWithBlankOrMinus) {
@@ -337,7 +328,7 @@ TEST_F(Records, AppendBeyondSixteenBitsOrBelowOneWritesNothing) {
     };
     for (const auto& c : cases) {
         db.PedCount = c.ped, db.GrpCount = c.grp, db.AdrCount = c.adr;
-        EXPECT_EQ(errorOf([&] { db.AppendPed(a); }), c.error);
+        EXPECT_EQ(test::errorOf([&] { db.AppendPed(a); }), c.error);
         EXPECT_EQ(db.PedCount, c.ped);
         EXPECT_TRUE(SameBytes(file(".PED"), ""));
     }
@@ -531,9 +522,9 @@ TEST_F(StoredRecords, OverflowingNumberLeavesRecordAndFileUnchanged) {
     for (const auto& c : cases) {
         FormFields edited = form;
         edited[c.field] = c.text;
-        const int ped = errorOf([&] { db.StorePed(edited); });
-        const int group = errorOf([&] { db.StoreGroup(edited); });
-        const int address = errorOf([&] { db.StoreAdr(edited); });
+        const int ped = test::errorOf([&] { db.StorePed(edited); });
+        const int group = test::errorOf([&] { db.StoreGroup(edited); });
+        const int address = test::errorOf([&] { db.StoreAdr(edited); });
         EXPECT_EQ(std::max({ped, group, address}), kOverflow) << c.field;
         EXPECT_EQ(file(".PED") + file(".GRP") + file(".ADR"), before) << c.field;
     }
@@ -742,7 +733,7 @@ TEST_F(Records, RecordsPastTheEndReadAsZeros) {
     EXPECT_EQ(form[3], std::string(12, '\0'));
     EXPECT_EQ(db.GroupRecordType(1), 'G');
     EXPECT_EQ(db.GroupRecordType(2), 0);
-    EXPECT_EQ(errorOf([&] { db.LoadPed(0, form); }), kBadRecordNumber);
+    EXPECT_EQ(test::errorOf([&] { db.LoadPed(0, form); }), kBadRecordNumber);
 }
 
 TEST_F(Records, CutOffRecordReadsMissingBytesAsZerosAndAppendsStayAligned) {

@@ -68,6 +68,17 @@ e2e_wait_for() {
     done
 }
 
+# e2e_expect_idle WHAT PID SECONDS: the process uses less than 1% of one core while it waits.
+e2e_expect_idle() {
+    local ticks_before used hz
+    ticks_before=$(awk '{ print $14 + $15 }' "/proc/$2/stat")
+    sleep "$3"
+    used=$(($(awk '{ print $14 + $15 }' "/proc/$2/stat") - ticks_before))
+    hz=$(getconf CLK_TCK)
+    echo "idle CPU of $1: $used ticks of 1/$hz s in $3 s"
+    ((used * 100 < $3 * hz)) && e2e_pass || e2e_fail "idle CPU of $1" "$used ticks in $3 s"
+}
+
 e2e_pass() { E2E_PASSED=$((E2E_PASSED + 1)); }
 # e2e_fail WHAT [DETAIL]
 e2e_fail() {

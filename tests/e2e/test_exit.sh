@@ -28,13 +28,7 @@ expect_end() {
 # Waiting for a key, with the cursor blinking, costs less than 1% of a core.
 start_echo "$echo"
 pid=$(e2e_program_pid)
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-before=$(ticks)
-sleep "$idle_seconds"
-used=$(($(ticks) - before))
-hz=$(getconf CLK_TCK)
-echo "idle CPU: $used ticks of 1/$hz s in $idle_seconds s"
-((used * 100 < idle_seconds * hz)) && e2e_pass || e2e_fail "idle CPU" "$used ticks in $idle_seconds s"
+e2e_expect_idle kl3-keyecho "$pid" "$idle_seconds"
 
 # A termination signal: the program's wait throws Hangup; the main restores and exits 143.
 kill -TERM "$pid"

@@ -114,14 +114,7 @@ sed -i "100s/.*/ 507\r/" "$data/PROGINFO.KL3"
 on "1988-02-23 12:00:00" kl3datae
 e2e_wait_for "$de_menu" 8 || e2e_abort "Data Entry did not start for the idle check"
 pid=$(pgrep -f "^$E2E_BUILD/kl3datae" | head -1)
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-idle_seconds=${KL3_IDLE_SECONDS:-10}
-before=$(ticks)
-sleep "$idle_seconds"
-used=$(($(ticks) - before))
-hz=$(getconf CLK_TCK)
-echo "idle CPU of kl3datae: $used ticks of 1/$hz s in $idle_seconds s"
-((used * 100 < idle_seconds * hz)) && e2e_pass || e2e_fail "idle CPU" "$used ticks in $idle_seconds s"
+e2e_expect_idle kl3datae "$pid" "${KL3_IDLE_SECONDS:-10}"
 
 # The window closes (a hang-up) after a main-menu key: the counts are saved as the exit path
 # would save them, and nothing is started on the dead terminal.

@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const BasicError& e) {
-        return e.number;
-    }
-    return 0;
-}
-
 class DosFilesTest : public ::testing::Test {
 protected:
     test::TempDir cwd, driveB;
@@ -57,15 +48,15 @@ TEST_F(DosFilesTest, NamesDosWouldRefuseNeverReachTheFileSystem) {
         {"1:FILE.TXT", kBadFileName},     {"A.B.C", kBadFileName},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorOf([&] { files.resolve(c.name); }), c.error) << c.name;
+        EXPECT_EQ(test::errorOf([&] { files.resolve(c.name); }), c.error) << c.name;
 }
 
 TEST_F(DosFilesTest, LineFilesReadCrLfAndLoneLfAndRewriteThroughARename) {
     touch(cwd / "MIXED.TXT", "one\r\ntwo\nthree\r\n\r\nfive");
     EXPECT_EQ(files.readAllLines("mixed.txt"),
               (std::vector<std::string>{"one", "two", "three", "", "five"}));
-    EXPECT_EQ(errorOf([&] { files.readLines("MIXED.TXT", 6); }), kInputPastEnd);
-    EXPECT_EQ(errorOf([&] { files.readLines("NONE.TXT", 1); }), kFileNotFound);
+    EXPECT_EQ(test::errorOf([&] { files.readLines("MIXED.TXT", 6); }), kInputPastEnd);
+    EXPECT_EQ(test::errorOf([&] { files.readLines("NONE.TXT", 1); }), kFileNotFound);
 
     files.rewriteLines("mixed.txt", {"a", " b ", ""});
     std::ifstream in(cwd / "MIXED.TXT", std::ios::binary);
@@ -83,7 +74,7 @@ TEST_F(DosFilesTest, FailedRewriteKeepsTheOldFileWhole) {
     rlimit tight = saved;
     tight.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &tight);
-    const int error = errorOf([&] { files.rewriteLines("KEEP.TXT", {std::string(100, 'x')}); });
+    const int error = test::errorOf([&] { files.rewriteLines("KEEP.TXT", {std::string(100, 'x')}); });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(error, kDiskFull);
@@ -111,8 +102,8 @@ TEST_F(DosFilesTest, ListingSortsMatchesAndRaisesFileNotFoundForNone) {
     touch(cwd / "A.DBI");
     touch(cwd / "A.PED");
     EXPECT_EQ(files.list("*.DBI"), (std::vector<std::string>{"A.DBI", "B.DBI"}));
-    EXPECT_EQ(errorOf([&] { files.list("*.SUR"); }), kFileNotFound);
-    EXPECT_EQ(errorOf([&] { files.list("Q:*.*"); }), kDiskNotReady);
+    EXPECT_EQ(test::errorOf([&] { files.list("*.SUR"); }), kFileNotFound);
+    EXPECT_EQ(test::errorOf([&] { files.list("Q:*.*"); }), kDiskNotReady);
 }
 
 TEST_F(DosFilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
@@ -130,8 +121,8 @@ TEST_F(DosFilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     EXPECT_EQ(rec->size(), 20);
     rec->read(5, buf);
     EXPECT_EQ(buf, w);
-    EXPECT_EQ(errorOf([&] { rec->read(0, buf); }), kBadRecordNumber);
-    EXPECT_EQ(errorOf([&] { rec->write(-1, w); }), kBadRecordNumber);
+    EXPECT_EQ(test::errorOf([&] { rec->read(0, buf); }), kBadRecordNumber);
+    EXPECT_EQ(test::errorOf([&] { rec->write(-1, w); }), kBadRecordNumber);
 }
 
 TEST(ErrnoMap, SystemErrorsBecomeBasicNumbers) {
@@ -156,7 +147,7 @@ TEST(PrinterDevice, AppendsToTheFileAndFailsAsADeviceFault) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "one\r\ntwo\r\n");
     Printer broken((dir / "NO" / "WHERE.PRN").string());
-    EXPECT_EQ(errorOf([&] { broken.write("x"); }), kDeviceFault);
+    EXPECT_EQ(test::errorOf([&] { broken.write("x"); }), kDeviceFault);
     Printer piped("|cat > " + (dir / "PIPED.PRN").string());
     piped.write("via a command");
     piped.close();

@@ -45,6 +45,15 @@ const std::map<std::string, Key, std::less<>>& namedKeys() {
 
 }  // namespace
 
+int errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const BasicError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
 std::vector<Key> parseKeys(std::string_view script) {
     std::vector<Key> out;
     for (std::size_t i = 0; i < script.size(); ++i) {

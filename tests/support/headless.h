@@ -15,6 +15,9 @@
 
 namespace kl3::test {
 
+// The BASIC error number an operation raises; 0 when it succeeds.
+int errorOf(const std::function<void()>& operation);
+
 // Thrown when the program waits for a key and the script has none left.
 struct ScriptExhausted {};
 
