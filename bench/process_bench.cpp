@@ -133,6 +133,35 @@ void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
 
 }  // namespace
 
+// The two hand-overs alone, without Data Entry's one-second pauses: from the key "DE" to Data
+// Entry's first screen of its own (the status line of its second line-file read), and from
+// Enter at its exit prompt to the menu's screen.
+void BM_HandOverMenuToDataEntry(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PtySession mm(buildDir() / "kl3mmenu");
+        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu");
+        state.ResumeTiming();
+        mm.send("DE");
+        if (!mm.waitFor("READING PTRCODE")) state.SkipWithError("no Data Entry");
+    }
+}
+
+void BM_HandOverDataEntryToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PtySession de(buildDir() / "kl3datae");
+        if (!de.waitFor(kDataEntryMarker)) state.SkipWithError("no Data Entry");
+        de.send("\x1b");
+        de.waitFor("Return to DE Module");
+        state.ResumeTiming();
+        de.send("\r");
+        if (!de.waitFor(kMenuMarker)) state.SkipWithError("no menu");
+    }
+}
+
+BENCHMARK(BM_HandOverMenuToDataEntry)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HandOverDataEntryToMenu)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareScreenProcess)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DataEntryStartToMainMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MenuStartToMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
