@@ -6,17 +6,13 @@
 namespace kl3 {
 
 void DataEntry::run() {
-    int at = kDeStart;
-    for (;;) {
-        try {
-            at = runFrom(at);
-        } catch (const BasicError& e) {
-            at = recover(e);
-        } catch (const Hangup&) {
+    runWithRecovery(
+        kDeStart, [this](int at) { return runFrom(at); },
+        [this](const BasicError& e) { return recover(e); },
+        [this] {
             saveOnHangup();
             platform.endProgram();
-        }
-    }
+        });
 }
 
 int DataEntry::runFrom(int at) {

@@ -5,17 +5,10 @@
 namespace kl3 {
 
 void MainMenu::run() {
-    int at = kMmStart;
-    for (;;) {
-        try {
-            at = runFrom(at);
-        } catch (const BasicError& e) {
-            at = recover(e);
-        } catch (const Hangup&) {
-            // The menu holds nothing that is not already in its files.
-            platform.endProgram();
-        }
-    }
+    // On a hang-up the menu holds nothing that is not already in its files.
+    runWithRecovery(
+        kMmStart, [this](int at) { return runFrom(at); },
+        [this](const BasicError& e) { return recover(e); }, [this] { platform.endProgram(); });
 }
 
 int MainMenu::runFrom(int at) {

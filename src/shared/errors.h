@@ -45,9 +45,26 @@ struct ProgramTransfer {
     std::string name;               // for Run: the name the program asked for
 };
 
-}  // namespace kl3
+// Thrown by a backend's waits when the terminal has gone (hang-up) or a termination signal
+// arrived: the program saves what it would save on its way out, then ends.
+struct Hangup {};
 
-namespace kl3 {
+// The recovery trampoline of a program's main: runs from a resume point until the next
+// failure, lets the program's one handler choose where to go on, and goes on there. A
+// hang-up goes to `hangUp`, which ends the program.
+template <class Run, class Recover, class HangUp>
+[[noreturn]] void runWithRecovery(int start, Run run, Recover recover, HangUp hangUp) {
+    int at = start;
+    for (;;) {
+        try {
+            at = run(at);
+        } catch (const BasicError& e) {
+            at = recover(e);
+        } catch (const Hangup&) {
+            hangUp();
+        }
+    }
+}
 
 // Which step of a program is running, for the recovery tables. A StepScope sets the step for
 // the operation it guards and puts the previous one back when the operation completes; when

@@ -45,10 +45,6 @@ struct ClockReading {
     std::string timeText() const;  // HH:MM:SS
 };
 
-// Thrown by a backend's waits when the terminal has gone (hang-up) or a termination signal
-// arrived: the program saves what it would save on its way out, then ends.
-struct Hangup {};
-
 class Backend {
 public:
     virtual ~Backend() = default;
