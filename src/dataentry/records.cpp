@@ -324,8 +324,11 @@ PedRecord newPed(const RecordSettings& s, int number, const char* flags, int grp
 
 int Database::AppendPed(const LinkMode& mode) {
     const int n = nextRecord(PedCount);
-    const PedRecord r = newPed(settings, n, "I...", mode.WithGroup ? GrpCount + 1 : 0,
-                               mode.WithAddress ? AdrCount + 1 : 0);
+    // The set's group and address records take the next numbers of their files: a count that
+    // gives no record number stops the set before its first record is written.
+    const int grp = mode.WithGroup ? nextRecord(GrpCount) : 0;
+    const int adr = mode.WithAddress ? nextRecord(AdrCount) : 0;
+    const PedRecord r = newPed(settings, n, "I...", grp, adr);
     PedCount = n;  // counted before the write: a recount repairs a failed one
     writeCurrent(file(pedFile_), n, r, ped_, pedNumber_);
     return n;

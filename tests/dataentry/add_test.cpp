@@ -169,18 +169,32 @@ TEST_F(AddMenu, RefusedKeysBeepAndEscReturnsToTheMainMenu) {
 namespace kl3::test {
 namespace {
 
-TEST_F(AddMenu, NegativeCountGivesTheBadRecordNumberScreen) {
-    di(18) = "-5";
-    pi(39) = " 1";
-    backend.onKey = [&](const Key& k) {
-        if (k != Key::character(13)) return;
-        EXPECT_NE(dump().find("Trying to load bad record number (0 or too big). Re-check your pointers."),
-                  std::string::npos)
-            << dump();
+TEST(AddMenuCounts, NegativeCountGivesTheBadRecordNumberScreenAndWritesNothing) {
+    const struct {
+        int diLine;
+        const char* keys;
+    } cases[] = {
+        {18, "A4{Enter}"},  // the PED record itself
+        {19, "A1{Enter}"},  // the group record of the set
+        {20, "A3{Enter}"},  // the address record of the set
     };
-    ASSERT_EQ(start("A4{Enter}").kind, Kind::WaitingForKey);
-    EXPECT_EQ(text(9, 5, 28), "Data Entry Module Main Menu:");
-    EXPECT_EQ(fileSize("PED"), 0) << "nothing was written";
+    for (const auto& c : cases) {
+        AddBench b;
+        b.di(c.diLine) = "-5";
+        b.pi(39) = " 1";
+        std::string seen;
+        b.backend.onKey = [&](const Key& k) {
+            if (k == Key::character(13)) seen = b.dump();
+        };
+        ASSERT_EQ(b.start(c.keys).kind, Kind::WaitingForKey) << c.keys;
+        EXPECT_NE(seen.find("Trying to load bad record number (0 or too big). Re-check your "
+                            "pointers."),
+                  std::string::npos)
+            << c.keys << seen;
+        EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:") << c.keys;
+        EXPECT_EQ(b.fileSize("PED") + b.fileSize("GRP") + b.fileSize("ADR"), 0)
+            << "nothing was written: " << c.keys;
+    }
 }
 
 TEST_F(AddMenu, FullDiskShowsItsMessageAndTheMainMenu) {

@@ -324,11 +324,14 @@ TEST_F(Records, AppendBeyondSixteenBitsOrBelowOneWritesNothing) {
     } cases[] = {
         {32767, 0, 0, kOverflow},
         {0, 32767, 0, kOverflow},  // the PED record would point past the last group number
+        {0, 0, 32767, kOverflow},
         {-3, 0, 0, kBadRecordNumber},
+        {0, -1, 0, kBadRecordNumber},  // the set would stop after a PED record pointing nowhere
+        {0, 0, -5, kBadRecordNumber},
     };
     for (const auto& c : cases) {
         db.PedCount = c.ped, db.GrpCount = c.grp, db.AdrCount = c.adr;
-        EXPECT_EQ(test::errorOf([&] { db.AppendPed(a); }), c.error);
+        EXPECT_EQ(test::errorOf([&] { db.AppendPed(a); }), c.error) << c.ped << c.grp << c.adr;
         EXPECT_EQ(db.PedCount, c.ped);
         EXPECT_TRUE(SameBytes(file(".PED"), ""));
     }
