@@ -31,7 +31,7 @@ TEST(SampleFamily, LinksPointBothWays) {
         int father, mother, spouse, grp, adr;
         std::set<int> children;
         int grpBack, adrBack, adrGrpBack;
-        std::string name, born;
+        std::string name, born, married, marriedIn;
     };
     std::vector<Loaded> people(7);
     for (int n = 1; n <= 6; ++n) {
@@ -45,7 +45,9 @@ TEST(SampleFamily, LinksPointBothWays) {
         p.adr = db.AdrPointer();
         p.name = f[3] + f[5];
         p.born = f[6];
+        p.married = f[7];
         db.LoadGroup(p.grp, f);
+        p.marriedIn = f[32] + f[33] + f[34];
         for (int c = 0; c < 20; ++c) {
             const int child = db.group().get(FamilyGroupRecord::ChildRec(c + 1));
             if (child) p.children.insert(child);
@@ -65,7 +67,11 @@ TEST(SampleFamily, LinksPointBothWays) {
         EXPECT_EQ(p.adrBack, n);
         EXPECT_EQ(p.adrGrpBack, p.grp);
         if (p.spouse) {
-            EXPECT_EQ(people[static_cast<std::size_t>(p.spouse)].spouse, n);
+            const Loaded& s = people[static_cast<std::size_t>(p.spouse)];
+            EXPECT_EQ(s.spouse, n);
+            EXPECT_EQ(s.married, p.married) << "one wedding: " << n;
+            EXPECT_EQ(s.marriedIn, p.marriedIn) << "one wedding: " << n;
+            EXPECT_EQ(p.marriedIn.find(".........."), std::string::npos) << n;
         }
         for (int parent : {p.father, p.mother}) {
             if (!parent) continue;
@@ -88,6 +94,32 @@ TEST(SampleFamily, LinksPointBothWays) {
     FormFields com = MakeFormFields();
     ASSERT_TRUE(db.LoadComments(com));
     EXPECT_EQ(com[2].substr(0, 34), "Family Bible of Robert James Smith");
+}
+
+}  // namespace
+}  // namespace kl3::test
+
+namespace kl3::test {
+namespace {
+
+TEST(SampleFamily, DatesFollowTheDatabaseDateFormat) {
+    const struct {
+        const char* format;
+        const char* born;  // Robert, 05-22-1934
+    } cases[] = {
+        {"1", "05-22-1934"}, {"2", "22/05/1934"}, {"3", "22MAY1934 "}, {"4", "19340522  "}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        DosFiles files(dir.path(), {});
+        Database db;
+        db.settings.EmptyDate = DateMask(c.format);
+        db.OpenDatabaseFiles(files, "FAMILY");
+        WriteSampleFamily(db, c.format);
+        FormFields f = MakeFormFields();
+        ASSERT_TRUE(db.LoadPed(3, f));
+        EXPECT_EQ(f[6], c.born) << c.format;
+        EXPECT_EQ(f[8], DateMask(c.format)) << "no death date: the empty date";
+    }
 }
 
 }  // namespace
