@@ -323,7 +323,18 @@ void RecordFile::write(int n, std::span<const std::uint8_t> record) {
         w = ::pwrite(fd_, record.data(), size, at);
     } while (w < 0 && errno == EINTR);
     if (w < 0) throwErrno(errno);
-    if (static_cast<std::size_t>(w) != size) throw BasicError(kDiskFull);
+    if (static_cast<std::size_t>(w) != size) {
+        dropPartialRecord(at, w);
+        throw BasicError(kDiskFull);
+    }
+}
+
+// A record is written whole or not at all. A short write that grew the file ends it at the
+// record's start again, so a recount does not take a half record for a whole one.
+void RecordFile::dropPartialRecord(off_t at, ssize_t written) {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size == at + written && written > 0)
+        (void)::ftruncate(fd_, at);
 }
 
 std::int64_t RecordFile::size() const {

@@ -4,6 +4,8 @@
 // case-insensitively and new files get the name as written. Every failure throws BasicError
 // with its BASIC number.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,6 +34,8 @@ public:
     std::int64_t size() const;
 
 private:
+    void dropPartialRecord(off_t at, ssize_t written);
+
     int fd_ = -1;
     int length_ = 0;
 };

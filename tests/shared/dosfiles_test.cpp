@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <csignal>
-
 #include <fstream>
+#include <functional>
 
 #include "shared/errors.h"
 #include "support/headless.h"
@@ -15,6 +15,21 @@ namespace kl3 {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The error of an operation run under a file size limit, which stands in for a disk that
+// fills up part-way, for root as for anyone.
+int errorWithFileSizeLimit(rlim_t bytes, const std::function<void()>& operation) {
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    const int error = test::errorOf(operation);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return error;
+}
 
 class DosFilesTest : public ::testing::Test {
 protected:
@@ -66,17 +81,9 @@ TEST_F(DosFilesTest, LineFilesReadCrLfAndLoneLfAndRewriteThroughARename) {
 }
 
 TEST_F(DosFilesTest, FailedRewriteKeepsTheOldFileWhole) {
-    // A file size limit makes the write fail part-way, for root as for anyone.
     touch(cwd / "KEEP.TXT", "old\r\n");
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tight = saved;
-    tight.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &tight);
-    const int error = test::errorOf([&] { files.rewriteLines("KEEP.TXT", {std::string(100, 'x')}); });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const int error = errorWithFileSizeLimit(
+        16, [&] { files.rewriteLines("KEEP.TXT", {std::string(100, 'x')}); });
     EXPECT_EQ(error, kDiskFull);
     EXPECT_EQ(files.readAllLines("KEEP.TXT"), std::vector<std::string>{"old"});
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path()), {}), 1) << "no temporary left";
@@ -123,6 +130,19 @@ TEST_F(DosFilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     EXPECT_EQ(buf, w);
     EXPECT_EQ(test::errorOf([&] { rec->read(0, buf); }), kBadRecordNumber);
     EXPECT_EQ(test::errorOf([&] { rec->write(-1, w); }), kBadRecordNumber);
+}
+
+TEST_F(DosFilesTest, RecordCutShortByAFullDiskIsNotLeftHalfWritten) {
+    touch(cwd / "T.REC", "0123456789");  // one record of 10
+    auto rec = files.openRecords("T.REC", 10);
+    const std::array<std::uint8_t, 10> w{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
+    // A file size limit halfway into record 2 lets the write go only part of the way.
+    const int error = errorWithFileSizeLimit(15, [&] { rec->write(2, w); });
+    EXPECT_EQ(error, kDiskFull);
+    EXPECT_EQ(rec->size(), 10) << "record 2 reads as never written";
+    std::array<std::uint8_t, 10> buf{};
+    rec->read(1, buf);
+    EXPECT_EQ(std::string(buf.begin(), buf.end()), "0123456789");
 }
 
 TEST(ErrnoMap, SystemErrorsBecomeBasicNumbers) {
