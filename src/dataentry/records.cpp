@@ -444,6 +444,10 @@ int Database::AppendGroup(const LinkMode& mode, char type) {
 bool Database::ResetGroup(const LinkMode& mode) {
     const int n = GrpPointer();
     if (n < 1) return false;
+    // A pointer damaged to name a prepared-by or comment record, which other group records may
+    // share, must not blank it.
+    const std::uint8_t type = readRecord<FamilyGroupRecord>(file(grpFile_), n).RecordType();
+    if (type == 'P' || type == 'C') return false;
     writeCurrent(file(grpFile_), n, newGroup(mode, n, resetFlags(mode)), group_, groupNumber_);
     groupType_ = 'G';
     return true;

@@ -240,7 +240,8 @@ class Database {
     // stay in the file. Returns the new number.
     int AppendGroup(const LinkMode& mode, char type);
     // Rebuilds the group record the current PED record points to, when that pointer is 1 or
-    // more (beyond GrpCount too); returns whether it was written.
+    // more (beyond GrpCount too) and names no type P or C record; returns whether it was
+    // written.
     bool ResetGroup(const LinkMode& mode);
     // A new type G record with its back pointers 0, in memory and in the form only.
     void BlankGroupImage(FormFields& form);

@@ -597,6 +597,23 @@ TEST_F(Records, EmptyingFollowsPointersBeyondTheCountsWithoutChangingThem) {
     EXPECT_TRUE(SameBytes(file(".ADR"), ""));
 }
 
+TEST_F(Records, EmptyingNeverBlanksAPreparedByOrCommentRecordAPointerNames) {
+    const LinkMode alone{PedMode::None, true, false};
+    db.AppendGroup(alone, 'P');
+    db.AppendGroup(alone, 'C');
+    db.AppendPed(LinkMode{PedMode::Adding, false, false});
+    for (const char* pointer : {" 1", " 2"}) {
+        FormFields f = MakeFormFields();
+        ASSERT_TRUE(db.LoadPed(1, f));
+        f[55] = pointer;
+        db.StorePed(f);
+        ASSERT_TRUE(db.LoadPed(1, f));
+        const std::string before = file(".GRP");
+        EXPECT_FALSE(db.ResetGroup(LinkMode{PedMode::Emptying, false, false})) << pointer;
+        EXPECT_TRUE(SameBytes(file(".GRP"), before)) << pointer;
+    }
+}
+
 // ---- prepared-by and comment records ----
 
 class GroupRecords : public Records {
