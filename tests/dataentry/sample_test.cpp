@@ -30,7 +30,7 @@ TEST(SampleFamily, LinksPointBothWays) {
     struct Loaded {
         int father, mother, spouse, grp, adr;
         std::set<int> children;
-        int grpBack, adrBack, adrGrpBack;
+        int grpBack, grpAdrBack, adrBack, adrGrpBack;
         std::string name, born, married, marriedIn;
     };
     std::vector<Loaded> people(7);
@@ -53,6 +53,7 @@ TEST(SampleFamily, LinksPointBothWays) {
             if (child) p.children.insert(child);
         }
         p.grpBack = db.group().get(FamilyGroupRecord::PedBackPointer);
+        p.grpAdrBack = db.group().get(FamilyGroupRecord::AdrBackPointer);
         db.LoadAdr(p.adr, f);
         p.adrBack = db.adr().get(AdrRecord::PedBackPointer);
         p.adrGrpBack = db.adr().get(AdrRecord::GrpBackPointer);
@@ -66,6 +67,7 @@ TEST(SampleFamily, LinksPointBothWays) {
         EXPECT_EQ(p.grpBack, n);
         EXPECT_EQ(p.adrBack, n);
         EXPECT_EQ(p.adrGrpBack, p.grp);
+        EXPECT_EQ(p.grpAdrBack, p.adr);
         if (p.spouse) {
             const Loaded& s = people[static_cast<std::size_t>(p.spouse)];
             EXPECT_EQ(s.spouse, n);
