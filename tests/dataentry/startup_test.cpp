@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dataentry/fixture.h"
+#include "shared/dosfiles.h"
 
 namespace kl3::test {
 namespace {
@@ -186,6 +187,37 @@ TEST(DataEntryRecovery, ShortLineFileIsNotReadable) {
     ASSERT_EQ(out.kind, Kind::RanProgram);
     EXPECT_EQ(out.program, "KL3MMENU");
     EXPECT_EQ(b.readLines("FAMILY.DBI"), shortDi);
+}
+
+TEST(DataEntryRecovery, DriveNotReadyAtTheDiTestTriesTheDiFileAgain) {
+    // Until the DI file is read, the main menu must not come: its counts would read 0, adds
+    // would overwrite record 1 and the exit would write a DI file of empty lines.
+    struct Case {
+        const char* keys;
+        RunOutcome::Kind kind;
+    } cases[] = {{"{Enter}", Kind::WaitingForKey}, {"{Esc}", Kind::RanProgram}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.platform.files() = DosFiles(b.dir.path(), {{'B', b.dir / "B"}});
+        b.pi(2) = "B:";
+        b.di(18) = " 12";
+        b.skip("FAMILY.DBI");
+        std::string shown;
+        b.backend.onKey = [&](const Key&) {
+            if (!shown.empty()) return;
+            shown = b.dump();
+            std::filesystem::create_directory(b.dir / "B");
+            b.writeLines("B/FAMILY.DBI", linesOf(b.di));
+        };
+        const auto out = b.start(c.keys);
+        ASSERT_EQ(out.kind, c.kind) << c.keys << "\n" << b.dump();
+        EXPECT_NE(shown.find("CHECK DRIVE DOOR, Press <Enter>"), std::string::npos) << shown;
+        if (c.kind == Kind::WaitingForKey)
+            EXPECT_EQ(b.text(10, 5, 15), "PED Count = 12 ") << b.dump();
+        else
+            EXPECT_EQ(out.program, "KL3MMENU");
+        EXPECT_EQ(b.readLines("B/FAMILY.DBI"), linesOf(b.di)) << c.keys;
+    }
 }
 
 TEST(DataEntryRecovery, BadInputInLineFilesNeverCrashes) {
