@@ -313,6 +313,38 @@ TEST(DataEntryRecovery, DriveNotReadyAtTheDiTestTriesTheDiFileAgain) {
     }
 }
 
+TEST(DataEntryRecovery, MissingDiskOneMarkerAsksBeforeThePiFileIsRewritten) {
+    DataEntryBench b;
+    std::string shown;
+    b.backend.onKey = [&](const Key& k) {
+        if (k == Key::character('A')) std::filesystem::remove(b.dir / "DISK1.KL3");
+        if (k != Key::character('x')) return;
+        shown = b.text(1, 1, 70) + "|" + std::to_string(b.screen().col());
+        b.writeFile("DISK1.KL3", "");
+    };
+    const auto out = b.start("AC4{Esc}{Esc}{Enter}x");
+    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_EQ(shown, "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>    |69");
+    EXPECT_EQ(b.readLines("PROGINFO.KL3")[38], " 4");
+    EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
+}
+
+TEST(DataEntryRecovery, UnexpectedErrorShowsItsNumberAndStepThenLeavesForTheMenu) {
+    DataEntryBench b;
+    b.skip("PTRCODE1.KL3");
+    std::string shown;
+    b.backend.onKey = [&](const Key&) { shown = b.dump(); };
+    const auto out = b.start("{Enter}");
+    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_NE(shown.find("Data Entry Error 53 has occurred in line 970 , Press <Enter>"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
+    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
+}
+
 TEST(DataEntryRecovery, BadInputInLineFilesNeverCrashes) {
     struct Case {
         const char* name;
