@@ -65,6 +65,7 @@ public:
     Database db;  // the record files, the counts, EmptyDate, LineTemplate, the update stamp
     bool programInfoChanged = false;
     bool databaseInfoChanged = false;
+    bool databaseInfoLoaded = false;
     std::string recordKind;
     int printerCodeSlot = kSlotPrinterCodes2;
     std::string dbPrefix;  // drive + path + base name of the database files

@@ -46,7 +46,7 @@ void DataEntry::resetRunState() {
     keys.cursorChar = 95;
     keys.blinkCount = 5000;
     addAtATime = 1;
-    programInfoChanged = databaseInfoChanged = false;
+    programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
     for (int i = 1; i <= 4; ++i) datePrompts[i] = kDatePrompts[static_cast<std::size_t>(i)];
 }
 
@@ -93,6 +93,7 @@ void DataEntry::loadDatabaseSettings() {
     }
     info.read(kSlotDatabaseInfo, kDiLines);
     di.copyFrom(info.buffer, kDiLines);
+    databaseInfoLoaded = true;
 
     labelSet = switchOn(di(8)) ? di(7) : pi(14);
     dateFormat = switchOn(di(2)) ? di(1) : pi(13);

@@ -77,7 +77,8 @@ int DataEntry::recover(const BasicError& error) {
             info.slots[kSlotDatabaseInfo] + " not found, insert correct disk and press <Enter> ",
             kDeDiTest, kDeStartMenuModule);
     if (n == kInputPastEnd && failed == kDeReadLine) {
-        messageAndKey(info.lastFileName() + " Not Readable, See Appendix for Assistance, Press <Enter> ");
+        messageAndKey(info.lastFileName() +
+                      " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return kDeStartMenuModule;
     }
     if (n == kDiskFull) {
@@ -109,7 +110,10 @@ int DataEntry::recover(const BasicError& error) {
     }
     if (n == kDiskNotReady) {
         messageAndKey("CHECK DRIVE DOOR, Press <Enter> ");
-        return kDeRestartMenu;
+        if (databaseInfoLoaded) return kDeRestartMenu;
+        // Without the DI file the menu would show zero counts, adds would overwrite record 1
+        // and the exit would write a DI file of empty lines: test for it again, or leave.
+        return keys.escPressed() ? kDeStartMenuModule : kDeDiTest;
     }
     messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +
                   std::to_string(failed) + " , Press <Enter> ");

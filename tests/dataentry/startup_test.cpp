@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dataentry/fixture.h"
+#include "shared/dosfiles.h"
 
 namespace kl3::test {
 namespace {
@@ -45,6 +46,69 @@ TEST(DataEntryStartup, SelectedOptionComesFromPiOrAnEnabledDiLine) {
         b.di(13) = c.di13;
         b.start("");
         EXPECT_NE(b.row(11).find(c.shown), std::string::npos) << c.pi60 << c.di12 << c.di13;
+    }
+}
+
+TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
+    using Get = std::function<std::string(const DataEntry&)>;
+    const Get addAtATime = [](const DataEntry& de) { return std::to_string(de.addAtATime); };
+    const Get dateFormat = [](const DataEntry& de) { return de.dateFormat; };
+    const Get labelSet = [](const DataEntry& de) { return de.labelSet; };
+    const Get emptyDate = [](const DataEntry& de) { return de.db.settings.EmptyDate; };
+    const Get codes = [](const DataEntry& de) { return std::to_string(de.printerCodeSlot); };
+    const Get clearFill = [](const DataEntry& de) { return de.clearTemplate.substr(0, 10); };
+    struct Case {
+        const char* what;
+        std::function<void(DataEntryBench&)> set;
+        const Get& get;
+        std::string expected;
+    } cases[] = {
+        {"PI(39) 0", [](DataEntryBench& b) { b.pi(39) = "0"; }, addAtATime, "1"},
+        {"PI(39) 10", [](DataEntryBench& b) { b.pi(39) = "10"; }, addAtATime, "1"},
+        {"PI(39) X", [](DataEntryBench& b) { b.pi(39) = "X"; }, addAtATime, "1"},
+        {"PI(39) 9", [](DataEntryBench& b) { b.pi(39) = " 9"; }, addAtATime, "9"},
+        {"DI(2) y",
+         [](DataEntryBench& b) {
+             b.pi(13) = "2";
+             b.di(1) = "3";
+             b.di(2) = "y";
+         },
+         dateFormat, "2"},
+        {"DI(2) Y",
+         [](DataEntryBench& b) {
+             b.pi(13) = "2";
+             b.di(1) = "3";
+             b.di(2) = "Y";
+         },
+         dateFormat, "3"},
+        {"DI(8) Y",
+         [](DataEntryBench& b) {
+             b.di(7) = "LDS";
+             b.di(8) = "Y";
+         },
+         labelSet, "LDS"},
+        {"DI(8) N",
+         [](DataEntryBench& b) {
+             b.di(7) = "LDS";
+             b.di(8) = "N";
+         },
+         labelSet, "CHR"},
+        {"mask 3", [](DataEntryBench& b) { b.pi(13) = "3"; }, emptyDate, "DDMMMYYYY "},
+        {"DI(42) D", [](DataEntryBench& b) { b.di(42) = "D"; }, emptyDate, ".........."},
+        {"DI(42) B", [](DataEntryBench& b) { b.di(42) = "B"; }, emptyDate, std::string(10, ' ')},
+        {"PI(9) 1", [](DataEntryBench& b) { b.pi(9) = " 1"; }, codes, "7"},
+        {"PI(9) 2", [](DataEntryBench& b) { b.pi(9) = " 2"; }, codes, "9"},
+        {"PI(86) Y", [](DataEntryBench& b) { b.pi(86) = "Y"; }, clearFill, std::string(10, ' ')},
+        {"DI(41) B", [](DataEntryBench& b) { b.di(41) = "B"; }, clearFill, std::string(10, ' ')},
+        {"dot fill", [](DataEntryBench&) {}, clearFill, "........ ."},
+    };
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        c.set(b);
+        b.writeFiles();
+        DataEntry de(b.platform);
+        ASSERT_EQ(b.run([&] { de.run(); }).kind, Kind::WaitingForKey) << c.what << "\n" << b.dump();
+        EXPECT_EQ(c.get(de), c.expected) << c.what;
     }
 }
 
@@ -188,20 +252,165 @@ TEST(DataEntryRecovery, ShortLineFileIsNotReadable) {
     EXPECT_EQ(b.readLines("FAMILY.DBI"), shortDi);
 }
 
+TEST(DataEntryRecovery, EveryLineFileShorterThanItsCountIsNotReadable) {
+    // Each file of the start-up, cut short or empty: its own name in the message, the menu
+    // program next, and no file touched.
+    struct Case {
+        const char* file;
+        std::size_t keep;
+    } cases[] = {
+        {"PROGINFO.KL3", 119}, {"PROGINFO.KL3", 0}, {"PTRCODE1.KL3", 10}, {"FAMILY.DBI", 0}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.writeFiles();
+        auto lines = b.readLines(c.file);
+        lines.resize(c.keep);
+        b.writeLines(c.file, lines);
+        b.skip(c.file);
+        const std::string pi = b.readFile("PROGINFO.KL3"), di = b.readFile("FAMILY.DBI");
+        std::string shown;
+        b.backend.onKey = [&](const Key&) { shown = b.dump(); };
+        const auto out = b.start("{Enter}");
+        ASSERT_EQ(out.kind, Kind::RanProgram) << c.file << c.keep << "\n" << b.dump();
+        EXPECT_EQ(out.program, "KL3MMENU");
+        EXPECT_NE(shown.find(std::string(c.file) +
+                             " Not Readable, See Appendix for Assistance, Press <Enter>"),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(b.readFile("PROGINFO.KL3"), pi) << c.file << c.keep;
+        EXPECT_EQ(b.readFile("FAMILY.DBI"), di) << c.file << c.keep;
+    }
+}
+
+TEST(DataEntryRecovery, DriveNotReadyAtTheDiTestTriesTheDiFileAgain) {
+    // Until the DI file is read, the main menu must not come: its counts would read 0, adds
+    // would overwrite record 1 and the exit would write a DI file of empty lines.
+    struct Case {
+        const char* keys;
+        RunOutcome::Kind kind;
+    } cases[] = {{"{Enter}", Kind::WaitingForKey}, {"{Esc}", Kind::RanProgram}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.platform.files() = DosFiles(b.dir.path(), {{'B', b.dir / "B"}});
+        b.pi(2) = "B:";
+        b.di(18) = " 12";
+        b.skip("FAMILY.DBI");
+        std::string shown;
+        b.backend.onKey = [&](const Key&) {
+            if (!shown.empty()) return;
+            shown = b.dump();
+            std::filesystem::create_directory(b.dir / "B");
+            b.writeLines("B/FAMILY.DBI", linesOf(b.di));
+        };
+        const auto out = b.start(c.keys);
+        ASSERT_EQ(out.kind, c.kind) << c.keys << "\n" << b.dump();
+        EXPECT_NE(shown.find("CHECK DRIVE DOOR, Press <Enter>"), std::string::npos) << shown;
+        if (c.kind == Kind::WaitingForKey)
+            EXPECT_EQ(b.text(10, 5, 15), "PED Count = 12 ") << b.dump();
+        else
+            EXPECT_EQ(out.program, "KL3MMENU");
+        EXPECT_EQ(b.readLines("B/FAMILY.DBI"), linesOf(b.di)) << c.keys;
+    }
+}
+
+TEST(DataEntryRecovery, MissingDiskOneMarkerAsksBeforeThePiFileIsRewritten) {
+    DataEntryBench b;
+    std::string shown;
+    b.backend.onKey = [&](const Key& k) {
+        if (k == Key::character('A')) std::filesystem::remove(b.dir / "DISK1.KL3");
+        if (k != Key::character('x')) return;
+        shown = b.text(1, 1, 70) + "|" + std::to_string(b.screen().col());
+        b.writeFile("DISK1.KL3", "");
+    };
+    const auto out = b.start("AC4{Esc}{Esc}{Enter}x");
+    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_EQ(shown, "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>    |69");
+    EXPECT_EQ(b.readLines("PROGINFO.KL3")[38], " 4");
+    EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
+}
+
+TEST(DataEntryRecovery, UnexpectedErrorShowsItsNumberAndStepThenLeavesForTheMenu) {
+    DataEntryBench b;
+    b.skip("PTRCODE1.KL3");
+    std::string shown;
+    b.backend.onKey = [&](const Key&) { shown = b.dump(); };
+    const auto out = b.start("{Enter}");
+    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
+    EXPECT_EQ(out.program, "KL3MMENU");
+    EXPECT_NE(shown.find("Data Entry Error 53 has occurred in line 970 , Press <Enter>"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
+    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
+}
+
 TEST(DataEntryRecovery, BadInputInLineFilesNeverCrashes) {
     struct Case {
         const char* name;
         std::function<void(DataEntryBench&)> spoil;
     } cases[] = {
-        {"huge numbers", [](DataEntryBench& b) { b.pi(3) = "99999999999999999999"; b.di(18) = "1e40"; }},
-        {"negative counts", [](DataEntryBench& b) { b.di(18) = "-5"; b.di(19) = "abc"; }},
-        {"colours out of range", [](DataEntryBench& b) { b.pi(3) = "-3"; b.pi(4) = "300"; }},
-        {"bytes above 127", [](DataEntryBench& b) { b.pi(1) = "F\xe9\xdbMILY"; b.di(7) = "\xff\x01"; }},
-        {"LF line ends", [](DataEntryBench& b) {
+        {"huge numbers",
+         [](DataEntryBench& b) {
+             b.pi(3) = "99999999999999999999";
+             b.di(18) = "1e40";
+         }},
+        {"negative counts",
+         [](DataEntryBench& b) {
+             b.di(18) = "-5";
+             b.di(19) = "abc";
+         }},
+        {"colours out of range",
+         [](DataEntryBench& b) {
+             b.pi(3) = "-3";
+             b.pi(4) = "300";
+         }},
+        {"bytes above 127",
+         [](DataEntryBench& b) {
+             b.pi(1) = "F\xe9\xdbMILY";
+             b.di(7) = "\xff\x01";
+         }},
+        {"LF line ends",
+         [](DataEntryBench& b) {
              std::string bytes;
              for (const auto& l : linesOf(b.di)) bytes += l + "\n";
              b.skip("FAMILY.DBI");
              b.writeFile("FAMILY.DBI", bytes);
+         }},
+        {"PI with LF line ends",
+         [](DataEntryBench& b) {
+             std::string bytes;
+             for (const auto& l : linesOf(b.pi)) bytes += l + "\n";
+             b.skip("PROGINFO.KL3");
+             b.writeFile("PROGINFO.KL3", bytes);
+         }},
+        {"lines past the count",
+         [](DataEntryBench& b) {
+             auto pi = linesOf(b.pi), di = linesOf(b.di);
+             pi.insert(pi.end(), {"121", "122"});
+             di.push_back("61");
+             b.skip("PROGINFO.KL3");
+             b.skip("FAMILY.DBI");
+             b.writeLines("PROGINFO.KL3", pi);
+             b.writeLines("FAMILY.DBI", di);
+         }},
+        {"non-numeric settings",
+         [](DataEntryBench& b) {
+             b.pi(9) = "x";
+             b.pi(34) = "-";
+             b.pi(39) = ".";
+             b.pi(60) = "+";
+             b.pi(71) = "?";
+             b.pi(72) = "-9";
+             b.di(12) = "1.5.5";
+             b.di(13) = "Y";
+         }},
+        {"DI colours out of range",
+         [](DataEntryBench& b) {
+             b.di(3) = "999";
+             b.di(4) = "-1";
+             b.di(5) = "x";
+             b.di(6) = "Y";
          }},
     };
     for (const auto& c : cases) {
@@ -211,8 +420,14 @@ TEST(DataEntryRecovery, BadInputInLineFilesNeverCrashes) {
             b.skip("FAMILY.DBI");
             b.writeLines("F\xe9\xdbMILY.DBI", linesOf(b.di));
         }
+        b.writeFiles();
+        const std::string pi = b.readFile("PROGINFO.KL3");
+        const std::string di = b.readFile(b.pi(1) + ".DBI");
         const auto out = b.start("{Esc}{Esc}");
         EXPECT_NE(out.kind, Kind::Ended) << c.name << "\n" << b.dump();
+        EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:") << c.name << "\n" << b.dump();
+        EXPECT_EQ(b.readFile("PROGINFO.KL3"), pi) << c.name << ": nothing was asked to change";
+        EXPECT_EQ(b.readFile(b.pi(1) + ".DBI"), di) << c.name;
     }
 }
 

@@ -144,3 +144,36 @@ TEST(SoftKeys, FullBlocksBecomeBlanksAndF10StaysEmpty) {
 
 }  // namespace
 }  // namespace kl3
+
+namespace kl3 {
+namespace {
+
+TEST(FreshInstallation, HardDiskEveryModuleOnDiskOneAndNoDayStamp) {
+    const Lines pi = defaultProgramInfo();
+    ASSERT_EQ(pi.count(), kPiLines);
+    EXPECT_TRUE(switchOn(pi(84))) << "hard disk";
+    EXPECT_FALSE(switchOn(pi(54))) << "not floppies";
+    EXPECT_FALSE(switchOn(pi(55))) << "no disk-2 prompt";
+    for (int line = 41; line <= 53; ++line) EXPECT_EQ(numericValue(pi(line)), 1) << line;
+    EXPECT_EQ(pi(100), "?");
+    struct Range {
+        int line;
+        long low, high;
+    } ranges[] = {{3, 0, 31}, {4, 0, 7}, {5, 0, 15}, {39, 1, 9}, {60, 1, 4}, {13, 1, 4}};
+    for (const auto& r : ranges) {
+        EXPECT_GE(integerValue(pi(r.line)), r.low) << r.line;
+        EXPECT_LE(integerValue(pi(r.line)), r.high) << r.line;
+    }
+    EXPECT_EQ(pi(71), " 95");
+    EXPECT_EQ(pi(72), " 5000");
+    for (int line = 101; line <= 120; ++line) EXPECT_EQ(pi(line).size(), 50u) << line;
+
+    const Lines di = defaultDatabaseInfo("02-23-1988", "10:00:00");
+    ASSERT_EQ(di.count(), kDiLines);
+    for (int line = 18; line <= 20; ++line) EXPECT_EQ(di(line), " 0") << line;
+    EXPECT_EQ(di(16), "02-23-1988");
+    EXPECT_EQ(di(17), "10:00:00");
+}
+
+}  // namespace
+}  // namespace kl3
