@@ -152,6 +152,7 @@ TEST(MenuCommands, MissingModuleProgramSaysNotFoundThenSorry) {
     EXPECT_EQ(b.text(9, 6, 25), "Current DATABASE in Use: ");
     EXPECT_EQ(b.text(25, 6, 20), "        Sorry, don't");
     EXPECT_EQ(b.piOnDisk()[99], " 507") << "the save step ran before the start failed";
+    EXPECT_EQ(b.backend.beeps, 2) << "the recovery's beep, then the Sorry line's";
 }
 
 TEST(MenuCommands, ConversionCodesConsultTheirDiskLine) {
