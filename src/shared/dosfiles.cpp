@@ -58,13 +58,14 @@ std::string upper(std::string_view s) {
 bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
 
 // One component of a DOS path: at most 8 characters, a dot and at most 3, none of the
-// characters DOS refuses. "." stands for the directory itself; ".." is refused.
+// characters DOS refuses (a colon only separates the drive). "." stands for the directory
+// itself; ".." is refused.
 bool validComponent(std::string_view c, bool wildcards = false) {
     if (c.empty() || c == "..") return false;
     if (c == ".") return true;
     for (unsigned char ch : c) {
         if (wildcards && (ch == '*' || ch == '?')) continue;
-        if (ch < 32 || std::strchr("/*?\"<>|+=;,[]", ch)) return false;
+        if (ch < 32 || std::strchr("/*?\"<>|+=;,[]:", ch)) return false;
     }
     const auto dot = c.find('.');
     const std::string_view base = c.substr(0, dot);
@@ -276,7 +277,9 @@ std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string n = e.path().filename().string();
-        if (!e.is_regular_file(ec) || n.starts_with('.')) continue;
+        // A host name DOS could not spell is no file to a DOS program: listing it would
+        // offer a name that every open refuses.
+        if (!e.is_regular_file(ec) || !validComponent(n)) continue;
         if (matchesDosPattern(n, filePattern)) names.push_back(upper(n));
     }
     if (names.empty()) throw BasicError(kFileNotFound);

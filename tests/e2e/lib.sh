@@ -34,7 +34,10 @@ e2e_start() {
     e2e_tmux kill-server 2>/dev/null
     E2E_RUNS=$((E2E_RUNS + 1))
     E2E_SOCKET=$E2E_DIR/tmux-$E2E_RUNS  # a server that is shutting down keeps its socket a while
-    e2e_tmux start-server \; set -s escape-time 10 \; \
+    # E2E_TMUX_DEFAULTS=1 keeps every tmux setting at its default (escape-time 500 ms too).
+    local setup=(set -s escape-time 10 \;)
+    [[ -n ${E2E_TMUX_DEFAULTS:-} ]] && setup=()
+    e2e_tmux start-server \; "${setup[@]}" \
         new-session -d -s main -x 80 -y 25 -c "$E2E_DIR" "${env[@]}" \
         "$command; echo EXIT=\$?; exec cat"
 }

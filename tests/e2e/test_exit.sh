@@ -30,9 +30,15 @@ start_echo "$echo"
 pid=$(e2e_program_pid)
 e2e_expect_idle kl3-keyecho "$pid" "$idle_seconds"
 
-# A termination signal: the program's wait throws Hangup; the main restores and exits 143.
+# A termination signal: the program's wait throws Hangup; the main restores and exits with
+# 128 + the signal.
 kill -TERM "$pid"
 expect_end "SIGTERM" 143
+for signal in HUP:129 INT:130; do
+    start_echo "$echo"
+    kill -"${signal%:*}" "$(e2e_program_pid)"
+    expect_end "SIG${signal%:*}" "${signal#*:}"
+done
 
 # A crash: the terminal comes back, then the signal ends the process.
 start_echo "$echo"

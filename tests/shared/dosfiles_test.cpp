@@ -57,10 +57,20 @@ TEST_F(DosFilesTest, NamesDosWouldRefuseNeverReachTheFileSystem) {
         const char* name;
         int error;
     } cases[] = {
-        {"..\\ESCAPE.TXT", kBadFileName}, {"A/B.TXT", kBadFileName},   {"LONGERNAME.TXT", kBadFileName},
-        {"NAME.TOOLONG", kBadFileName},   {"WH?T.TXT", kBadFileName},  {"PI\x01.KL3", kBadFileName},
-        {"", kBadFileName},               {"Q:FILE.TXT", kDiskNotReady}, {"NODIR\\FILE.TXT", kPathNotFound},
-        {"1:FILE.TXT", kBadFileName},     {"A.B.C", kBadFileName},
+        {"..\\ESCAPE.TXT", kBadFileName},
+        {"A/B.TXT", kBadFileName},
+        {"LONGERNAME.TXT", kBadFileName},
+        {"NAME.TOOLONG", kBadFileName},
+        {"WH?T.TXT", kBadFileName},
+        {"PI\x01.KL3", kBadFileName},
+        {"", kBadFileName},
+        {"Q:FILE.TXT", kDiskNotReady},
+        {"NODIR\\FILE.TXT", kPathNotFound},
+        {"1:FILE.TXT", kBadFileName},
+        {"A.B.C", kBadFileName},
+        {"AB:CD.TXT", kBadFileName},
+        {"B:C:FILE.TXT", kBadFileName},
+        {"B:DATA:\\F.TXT", kBadFileName},
     };
     for (const auto& c : cases)
         EXPECT_EQ(test::errorOf([&] { files.resolve(c.name); }), c.error) << c.name;
@@ -108,7 +118,12 @@ TEST_F(DosFilesTest, ListingSortsMatchesAndRaisesFileNotFoundForNone) {
     touch(cwd / "b.dbi");
     touch(cwd / "A.DBI");
     touch(cwd / "A.PED");
+    // Host names that are no DOS names stay out, so no listed name is refused when opened.
+    for (const char* name : {"c.d.dbi", "e+f.dbi", "g:h.dbi", "LONGNAME9.DBI", ".hidden.dbi"})
+        touch(cwd / name);
     EXPECT_EQ(files.list("*.DBI"), (std::vector<std::string>{"A.DBI", "B.DBI"}));
+    for (const auto& name : files.list("*.*"))
+        EXPECT_EQ(test::errorOf([&] { files.resolve(name); }), 0) << name;
     EXPECT_EQ(test::errorOf([&] { files.list("*.SUR"); }), kFileNotFound);
     EXPECT_EQ(test::errorOf([&] { files.list("Q:*.*"); }), kDiskNotReady);
 }
