@@ -92,7 +92,10 @@ int DataEntry::recover(const BasicError& error) {
     if (failed == kDeDiskOneTest) {
         screen.clear();
         screen.text().print("About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
+        // The exit goes on to the module typed at the exit prompt, not to this key.
+        const std::string nextModule = keys.inputText;
         keys.readKeys(1);
+        keys.inputText = nextModule;
         screen.text().newline();
         screen.clear();
         return kDeDiskOneTest;

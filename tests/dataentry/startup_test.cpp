@@ -314,20 +314,29 @@ TEST(DataEntryRecovery, DriveNotReadyAtTheDiTestTriesTheDiFileAgain) {
 }
 
 TEST(DataEntryRecovery, MissingDiskOneMarkerAsksBeforeThePiFileIsRewritten) {
-    DataEntryBench b;
-    std::string shown;
-    b.backend.onKey = [&](const Key& k) {
-        if (k == Key::character('A')) std::filesystem::remove(b.dir / "DISK1.KL3");
-        if (k != Key::character('x')) return;
-        shown = b.text(1, 1, 70) + "|" + std::to_string(b.screen().col());
-        b.writeFile("DISK1.KL3", "");
-    };
-    const auto out = b.start("AC4{Esc}{Esc}{Enter}x");
-    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
-    EXPECT_EQ(out.program, "KL3MMENU");
-    EXPECT_EQ(shown, "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>    |69");
-    EXPECT_EQ(b.readLines("PROGINFO.KL3")[38], " 4");
-    EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
+    // The key that answers the question must not replace the code typed at the exit prompt.
+    const struct {
+        const char* exitKeys;
+        const char* program;
+    } cases[] = {{"{Enter}", "KL3MMENU"}, {"PP", "KL3PEDPR"}};
+    for (const auto& c : cases) {
+        DataEntryBench b;
+        b.makeProgram("KL3PEDPR");
+        std::string shown;
+        b.backend.onKey = [&](const Key& k) {
+            if (k == Key::character('A')) std::filesystem::remove(b.dir / "DISK1.KL3");
+            if (k != Key::character('x')) return;
+            shown = b.text(1, 1, 70) + "|" + std::to_string(b.screen().col());
+            b.writeFile("DISK1.KL3", "");
+        };
+        const auto out = b.start(std::string("AC4{Esc}{Esc}") + c.exitKeys + "x");
+        ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
+        EXPECT_EQ(out.program, c.program) << c.exitKeys;
+        EXPECT_EQ(shown,
+                  "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>    |69");
+        EXPECT_EQ(b.readLines("PROGINFO.KL3")[38], " 4");
+        EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
+    }
 }
 
 TEST(DataEntryRecovery, UnexpectedErrorShowsItsNumberAndStepThenLeavesForTheMenu) {
