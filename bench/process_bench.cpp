@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "shared/defaults.h"
@@ -107,6 +108,15 @@ void BM_DataEntryStartToMainMenu(benchmark::State& state) {
 }
 
 // The menu reads one line file at start-up, and the first read of a run does not pause.
+// A menu started and shown before the timed part of an iteration begins.
+std::unique_ptr<PtySession> menuOutsideTiming(benchmark::State& state) {
+    state.PauseTiming();
+    auto mm = std::make_unique<PtySession>(buildDir() / "kl3mmenu");
+    if (!mm->waitFor(kMenuMarker)) state.SkipWithError("no menu");
+    state.ResumeTiming();
+    return mm;
+}
+
 void BM_MenuStartToMenu(benchmark::State& state) {
     for (auto _ : state) {
         PtySession mm(buildDir() / "kl3mmenu");
@@ -118,16 +128,13 @@ void BM_MenuStartToMenu(benchmark::State& state) {
 // at Data Entry back to the menu. Each hand-over replaces the process.
 void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
     for (auto _ : state) {
-        state.PauseTiming();
-        PtySession mm(buildDir() / "kl3mmenu");
-        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu");
-        state.ResumeTiming();
-        mm.send("DE");
-        if (!mm.waitFor(kDataEntryMarker)) state.SkipWithError("no Data Entry");
-        mm.send("\x1b");
-        mm.waitFor("Return to DE Module");
-        mm.send("\r");
-        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu again");
+        const auto mm = menuOutsideTiming(state);
+        mm->send("DE");
+        if (!mm->waitFor(kDataEntryMarker)) state.SkipWithError("no Data Entry");
+        mm->send("\x1b");
+        mm->waitFor("Return to DE Module");
+        mm->send("\r");
+        if (!mm->waitFor(kMenuMarker)) state.SkipWithError("no menu again");
     }
 }
 
@@ -138,12 +145,9 @@ void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
 // Enter at its exit prompt to the menu's screen.
 void BM_HandOverMenuToDataEntry(benchmark::State& state) {
     for (auto _ : state) {
-        state.PauseTiming();
-        PtySession mm(buildDir() / "kl3mmenu");
-        if (!mm.waitFor(kMenuMarker)) state.SkipWithError("no menu");
-        state.ResumeTiming();
-        mm.send("DE");
-        if (!mm.waitFor("READING PTRCODE")) state.SkipWithError("no Data Entry");
+        const auto mm = menuOutsideTiming(state);
+        mm->send("DE");
+        if (!mm->waitFor("READING PTRCODE")) state.SkipWithError("no Data Entry");
     }
 }
 
