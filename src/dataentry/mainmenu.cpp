@@ -97,8 +97,7 @@ void DataEntry::loadDatabaseSettings() {
 
     labelSet = switchOn(di(8)) ? di(7) : pi(14);
     dateFormat = switchOn(di(2)) ? di(1) : pi(13);
-    db.settings = MakeRecordSettings([this](int n) { return pi(n); }, [this](int n) { return di(n); },
-                                     platform.dateText());
+    db.settings = MakeRecordSettings(pi, di, platform.dateText());
     db.PedCount = countValue(di(18));
     db.GrpCount = countValue(di(19));
     db.AdrCount = countValue(di(20));

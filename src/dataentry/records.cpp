@@ -233,8 +233,7 @@ std::string UpdateStampFor(std::string_view systemDate) {
     return std::string("A") + m + date.substr(8, 2);
 }
 
-RecordSettings MakeRecordSettings(const InfoLines& pi, const InfoLines& di,
-                                  std::string_view systemDate) {
+RecordSettings MakeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate) {
     RecordSettings s;
     const std::string dateFormat = di(2) == "Y" ? di(1) : pi(13);
     s.FillChar = FillCharFor(di(41));

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 namespace kl3 {
 
 class DosFiles;
+class Lines;
 class RecordFile;
 
 // Fixed width, left-justified; written blank-padded or cut at the width.
@@ -189,10 +189,7 @@ std::string ClearTemplateFor(std::string_view lineTemplate, std::string_view pi8
 // "MM-DD-YYYY".
 std::string UpdateStampFor(std::string_view systemDate);
 
-// Line n of the PI or DI file (1-based).
-using InfoLines = std::function<std::string(int)>;
-RecordSettings MakeRecordSettings(const InfoLines& pi, const InfoLines& di,
-                                  std::string_view systemDate);
+RecordSettings MakeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate);
 
 // How the records of one append or reset are tied together; the caller sets it for the step.
 enum class PedMode { None, Adding, Emptying };

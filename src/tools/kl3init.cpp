@@ -58,8 +58,7 @@ bool writeSample(const fs::path& dir, const kl3::Lines& pi, kl3::Lines di) {
     try {
         const kl3::DosFiles files(dir, {});
         kl3::Database db;
-        db.settings = kl3::MakeRecordSettings([&](int n) { return pi(n); },
-                                              [&](int n) { return di(n); }, now("%m-%d-%Y"));
+        db.settings = kl3::MakeRecordSettings(pi, di, now("%m-%d-%Y"));
         db.OpenDatabaseFiles(files, pi(1));
         kl3::WriteSampleFamily(db, kl3::switchOn(di(2)) ? di(1) : pi(13));
         di(18) = kl3::numberLine(db.PedCount);

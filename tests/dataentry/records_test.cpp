@@ -152,22 +152,14 @@ TEST(RecordSettingsFromInfo, EmptyValuesFollowDateFormatAndFillSwitches) {
         {"9", "", "", "", "", "          ", '.'},  // no mask: still ten wide
     };
     for (const auto& c : cases) {
-        const auto pi = [&](int n) { return n == 13 ? c.pi13 : n == 91 ? "Y"s : ""s; };
-        const auto di = [&](int n) {
-            switch (n) {
-                case 1:
-                    return c.di1;
-                case 2:
-                    return c.di2;
-                case 41:
-                    return c.di41;
-                case 42:
-                    return c.di42;
-                case 37:
-                    return " 12"s;
-            }
-            return ""s;
-        };
+        Lines pi(kPiLines), di(kDiLines);
+        pi(13) = c.pi13;
+        pi(91) = "Y";
+        di(1) = c.di1;
+        di(2) = c.di2;
+        di(41) = c.di41;
+        di(42) = c.di42;
+        di(37) = " 12";
         const RecordSettings s = MakeRecordSettings(pi, di, "03-01-1989");
         EXPECT_EQ(s.EmptyDate, c.emptyDate) << c.pi13 << c.di42;
         EXPECT_EQ(s.FillChar, c.fill);

@@ -19,8 +19,7 @@ TEST(SampleFamily, LinksPointBothWays) {
     const Lines pi = defaultProgramInfo();
     const Lines di = defaultDatabaseInfo("02-23-1988", "10:00:00");
     Database db;
-    db.settings = MakeRecordSettings([&](int n) { return pi(n); }, [&](int n) { return di(n); },
-                                     "02-23-1988");
+    db.settings = MakeRecordSettings(pi, di, "02-23-1988");
     db.OpenDatabaseFiles(files, "FAMILY");
     WriteSampleFamily(db, "1");
     ASSERT_EQ(db.PedCount, 6);
