@@ -96,7 +96,7 @@ void DataEntry::loadDatabaseSettings() {
     databaseInfoLoaded = true;
 
     labelSet = switchOn(di(8)) ? di(7) : pi(14);
-    dateFormat = switchOn(di(2)) ? di(1) : pi(13);
+    dateFormat = DateFormatFor(pi, di);
     db.settings = MakeRecordSettings(pi, di, platform.dateText());
     db.PedCount = countValue(di(18));
     db.GrpCount = countValue(di(19));

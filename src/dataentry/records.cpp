@@ -199,6 +199,10 @@ std::int16_t FormNumber(std::string_view text) {
     return checked(integerValue(text));
 }
 
+std::string DateFormatFor(const Lines& pi, const Lines& di) {
+    return switchOn(di(2)) ? di(1) : pi(13);
+}
+
 char FillCharFor(std::string_view di41) {
     return di41 == "B" ? ' ' : '.';
 }
@@ -235,9 +239,8 @@ std::string UpdateStampFor(std::string_view systemDate) {
 
 RecordSettings MakeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate) {
     RecordSettings s;
-    const std::string dateFormat = di(2) == "Y" ? di(1) : pi(13);
     s.FillChar = FillCharFor(di(41));
-    s.EmptyDate = EmptyDateFor(DateMask(dateFormat), di(42));
+    s.EmptyDate = EmptyDateFor(DateMask(DateFormatFor(pi, di)), di(42));
     s.LineTemplate = LineTemplateFor(di(41));
     s.UpdateStamp = UpdateStampFor(systemDate);
     s.DefaultPrintFlag = di(10);

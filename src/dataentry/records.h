@@ -177,6 +177,8 @@ struct RecordSettings {
     bool UseStandardCom = false;                 // PI(92) is "Y"
 };
 
+// The database's date format "1" to "4": DI(1) when DI(2) is "Y", else PI(13).
+std::string DateFormatFor(const Lines& pi, const Lines& di);
 char FillCharFor(std::string_view di41);
 // The 10-character mask of date format "1" to "4"; empty for any other value.
 std::string DateMask(std::string_view dateFormatValue);

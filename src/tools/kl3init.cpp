@@ -60,7 +60,7 @@ bool writeSample(const fs::path& dir, const kl3::Lines& pi, kl3::Lines di) {
         kl3::Database db;
         db.settings = kl3::MakeRecordSettings(pi, di, now("%m-%d-%Y"));
         db.OpenDatabaseFiles(files, pi(1));
-        kl3::WriteSampleFamily(db, kl3::switchOn(di(2)) ? di(1) : pi(13));
+        kl3::WriteSampleFamily(db, kl3::DateFormatFor(pi, di));
         di(18) = kl3::numberLine(db.PedCount);
         di(19) = kl3::numberLine(db.GrpCount);
         di(20) = kl3::numberLine(db.AdrCount);
