@@ -76,8 +76,8 @@ void DataEntry::startDataEntry() {
 }
 
 void DataEntry::loadProgramSettings() {
-    info.slots[kSlotDatabaseInfo] = pi(2) + pi(82) + pi(1) + ".DBI";
     dbPrefix = pi(2) + pi(82) + pi(1);
+    info.slots[kSlotDatabaseInfo] = dbPrefix + ".DBI";
     applyProgramInfo(pi, screen, keys);
     addAtATime = inRange(pi(39), 9, 1);
     printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
