@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dataentry/dataentry.h"
+#include "shared/defaults.h"
 #include "shared/dosfiles.h"
 
 namespace kl3 {
@@ -217,21 +218,19 @@ void DataEntry::saveDatabaseInfo() {
 
 void DataEntry::saveOnHangup() {
     // Nobody is left to answer a prompt: write what the exit path would write, as it is.
-    auto write = [&](int slot, const Lines& lines, int n) {
-        std::vector<std::string> out;
-        for (int i = 1; i <= n; ++i) out.push_back(lines(i));
+    auto write = [&](int slot, const Lines& lines) {
         try {
-            platform.files().rewriteLines(info.slots.at(slot), out);
+            platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));
         } catch (const BasicError&) {
         }
     };
     if (programInfoChanged) {
         pi(39) = numberLine(addAtATime);
-        write(kSlotProgramInfo, pi, kPiLines);
+        write(kSlotProgramInfo, pi);
     }
     if (databaseInfoChanged) {
         storeCounts();
-        write(kSlotDatabaseInfo, di, kDiLines);
+        write(kSlotDatabaseInfo, di);
     }
 }
 
