@@ -158,6 +158,7 @@ void DataEntry::changeAddAtATime() {
         const std::string& key = keys.inputText;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
             addAtATime = key[0] - '0';
+            pi(39) = numberLine(addAtATime);
             programInfoChanged = true;
             return;
         }

@@ -196,7 +196,6 @@ void DataEntry::saveProgramInfo() {
         platform.listFiles("DISK1.KL3");
     }
     StepScope scope(step, kDeSaveProgramInfo);
-    pi(39) = numberLine(addAtATime);
     info.buffer.copyFrom(pi, kPiLines);
     info.rewrite(kSlotProgramInfo, kPiLines);
 }
@@ -224,10 +223,7 @@ void DataEntry::saveOnHangup() {
         } catch (const BasicError&) {
         }
     };
-    if (programInfoChanged) {
-        pi(39) = numberLine(addAtATime);
-        write(kSlotProgramInfo, pi);
-    }
+    if (programInfoChanged) write(kSlotProgramInfo, pi);
     if (databaseInfoChanged) {
         storeCounts();
         write(kSlotDatabaseInfo, di);
