@@ -54,17 +54,18 @@ std::string now(const char* format) {
 }
 
 // Writes the sample family into the new, empty database and its counts into the DI file.
-bool writeSample(const fs::path& dir, const kl3::Lines& pi, kl3::Lines di) {
+bool writeSample(const fs::path& dir, const kl3::Lines& pi, kl3::Lines di,
+                 const std::string& date) {
     try {
-        const kl3::DosFiles files(dir, {});
+        kl3::DosFiles files(dir, {});
         kl3::Database db;
-        db.settings = kl3::MakeRecordSettings(pi, di, now("%m-%d-%Y"));
+        db.settings = kl3::MakeRecordSettings(pi, di, date);
         db.OpenDatabaseFiles(files, pi(1));
         kl3::WriteSampleFamily(db, kl3::DateFormatFor(pi, di));
         di(18) = kl3::numberLine(db.PedCount);
         di(19) = kl3::numberLine(db.GrpCount);
         di(20) = kl3::numberLine(db.AdrCount);
-        kl3::DosFiles(dir, {}).rewriteLines(pi(1) + ".DBI", kl3::linesOf(di));
+        files.rewriteLines(pi(1) + ".DBI", kl3::linesOf(di));
         std::printf("wrote    a sample family of %d people into %s\n", db.PedCount, pi(1).c_str());
         return true;
     } catch (const kl3::BasicError& e) {
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const kl3::Lines pi = kl3::defaultProgramInfo();
-    const kl3::Lines di = kl3::defaultDatabaseInfo(now("%m-%d-%Y"), now("%H:%M:%S"));
+    const std::string date = now("%m-%d-%Y");
+    const kl3::Lines di = kl3::defaultDatabaseInfo(date, now("%H:%M:%S"));
     bool ok = true;
     auto make = [&](const std::string& name, const std::string& bytes) {
         const Made m = createFile(dir / name, bytes);
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
     make("PTRCODE2.KL3", lineFile(kl3::defaultPrinterCodes()));
     bool fresh = make(pi(1) + ".DBI", lineFile(di));
     for (const char* ext : {".PED", ".GRP", ".ADR"}) fresh &= make(pi(1) + ext, "");
-    if (sample && fresh && ok) ok = writeSample(dir, pi, di);
+    if (sample && fresh && ok) ok = writeSample(dir, pi, di, date);
     if (sample && !fresh) std::printf("kept     the database %s as it is: no sample written\n", pi(1).c_str());
     return ok ? 0 : 1;
 }
