@@ -413,8 +413,7 @@ int Database::AppendGroup(const LinkMode& mode, char type) {
         PreparedByRecord p;
         p.bytes = g.bytes;
         p.setRecordType('P');
-        const std::string line = settings.LineTemplate;
-        for (const auto& b : kPbyText) p.set(b.field, line.substr(0, b.field.width));
+        for (const auto& b : kPbyText) p.set(b.field, settings.LineTemplate);
         p.set(PB::OwnerGrpRec, 0);
         writeRecord(f, n, p);
         pby_ = p;
@@ -428,7 +427,7 @@ int Database::AppendGroup(const LinkMode& mode, char type) {
         for (auto field :
              {CommentRecord::SourcesA, CommentRecord::OthMarrA, CommentRecord::NecExplA,
               CommentRecord::SourcesB, CommentRecord::NecExplB, CommentRecord::OthMarrB})
-            c.set(field, std::string_view(settings.LineTemplate).substr(0, field.width));
+            c.set(field, settings.LineTemplate);
         for (auto field :
              {CommentRecord::OwnerGrpRec, CommentRecord::LineNoA, CommentRecord::LineNoB})
             c.set(field, 0);
