@@ -1,5 +1,6 @@
 // Main Menu start-up, the module menu, the command loop and the save step.
 
+#include <algorithm>
 #include <array>
 
 #include "mainmenu/mainmenu.h"
@@ -144,14 +145,12 @@ void MainMenu::commandLoop(bool sorryFirst) {
 }
 
 bool MainMenu::dispatch() {
-    static constexpr std::array<std::string_view, 13> kOwnCommands = {
+    static constexpr std::array<std::string_view, 12> kOwnCommands = {
         "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
-    for (auto own : kOwnCommands) {
-        if (!own.empty() && code == own) {
-            // The menu's own functions come back to the menu when they are done.
-            showMenu();
-            return false;
-        }
+    if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) {
+        // The menu's own functions come back to the menu when they are done.
+        showMenu();
+        return false;
     }
     launcher.launch(code);
     return true;  // the launcher came back: not a module, or it could not start
