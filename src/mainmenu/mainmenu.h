@@ -65,6 +65,8 @@ private:
     int runFrom(int at);
     int recover(const BasicError& error);
     void keyAndNothingElse();
+    // One message of the recovery on the next line, and its key.
+    void messageAndKey(std::string_view message);
 
     void startUp();
     bool greetingDate();

@@ -43,6 +43,12 @@ void MainMenu::keyAndNothingElse() {
     keys.readKeys(1);
 }
 
+void MainMenu::messageAndKey(std::string_view message) {
+    screen.text().newline();
+    screen.text().print(message);
+    keyAndNothingElse();
+}
+
 void MainMenu::showPiFileMissing() {
     platform.beep();
     screen.clear();
@@ -79,10 +85,8 @@ int MainMenu::recover(const BasicError& error) {
         return kMmDiskOneTest;
     }
     if (n == kInputPastEnd && failed == kMmReadLine) {
-        screen.text().newline();
-        screen.text().print(info.lastFileName() +
-                            " Not Readable, See Appendix for Assistance, Press <Enter> ");
-        keyAndNothingElse();
+        messageAndKey(info.lastFileName() +
+                      " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return kMmEnd;
     }
     if (failed == kMmDisk2Test || failed == kMmDisk3Test || failed == kMmDisk4Test) {
@@ -105,15 +109,11 @@ int MainMenu::recover(const BasicError& error) {
         return kMmRedrawMenu;
     }
     if (n == kDiskNotReady) {
-        screen.text().newline();
-        screen.text().print("***** CHECK DRIVE DOOR, Press <Enter> ");
-        keyAndNothingElse();
+        messageAndKey("***** CHECK DRIVE DOOR, Press <Enter> ");
         return kMmShowMenu;
     }
-    screen.text().newline();
-    screen.text().print("Main Menu error " + std::to_string(n) + " has occurred in line " +
-                        std::to_string(failed) + " , Press <Enter> ");
-    keyAndNothingElse();
+    messageAndKey("Main Menu error " + std::to_string(n) + " has occurred in line " +
+                  std::to_string(failed) + " , Press <Enter> ");
     return kMmEnd;
 }
 
