@@ -25,23 +25,27 @@ public:
 
     // Writes the files and runs Data Entry with the keys until it leaves or waits.
     RunOutcome start(std::string_view keys) {
+        DataEntry de(platform);
+        return start(de, keys);
+    }
+    // The same with a program whose run state the test reads afterwards.
+    RunOutcome start(DataEntry& de, std::string_view keys) {
         writeFiles();
         backend.type(keys);
-        DataEntry de(platform);
         return run([&] { de.run(); });
     }
     void writeFiles() {
-        writeIfMissing("PROGINFO.KL3", pi);
-        writeIfMissing("FAMILY.DBI", di);
-        writeIfMissing("PTRCODE1.KL3", defaultPrinterCodes());
-        writeIfMissing("PTRCODE2.KL3", defaultPrinterCodes());
+        writeUnlessSkipped("PROGINFO.KL3", pi);
+        writeUnlessSkipped("FAMILY.DBI", di);
+        writeUnlessSkipped("PTRCODE1.KL3", defaultPrinterCodes());
+        writeUnlessSkipped("PTRCODE2.KL3", defaultPrinterCodes());
         if (!exists("DISK1.KL3")) writeFile("DISK1.KL3", "");
     }
     // Files a test removed or wrote itself stay as they are.
     void skip(std::string_view name) { skipped_.emplace_back(name); }
 
 private:
-    void writeIfMissing(std::string_view name, const Lines& lines) {
+    void writeUnlessSkipped(std::string_view name, const Lines& lines) {
         for (const auto& s : skipped_)
             if (s == name) return;
         writeLines(name, linesOf(lines));

@@ -105,9 +105,8 @@ TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
     for (const auto& c : cases) {
         DataEntryBench b;
         c.set(b);
-        b.writeFiles();
         DataEntry de(b.platform);
-        ASSERT_EQ(b.run([&] { de.run(); }).kind, Kind::WaitingForKey) << c.what << "\n" << b.dump();
+        ASSERT_EQ(b.start(de, "").kind, Kind::WaitingForKey) << c.what << "\n" << b.dump();
         EXPECT_EQ(c.get(de), c.expected) << c.what;
     }
 }
@@ -449,9 +448,8 @@ TEST(DataEntryStartup, UpdateStampMonthCharacter) {
         DataEntryBench b;
         b.backend.setClock(c.date);
         b.pi(100) = numberLine(dayStampValue(c.date));
-        b.writeFiles();
         DataEntry de(b.platform);
-        b.run([&] { de.run(); });
+        b.start(de, "");
         EXPECT_EQ(de.db.settings.UpdateStamp, std::string("A") + c.month + std::string(c.date).substr(8, 2))
             << c.date;
     }
