@@ -1,6 +1,9 @@
 // The Record Add Menu run through the whole program: keys in, record files and counts out.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "dataentry/fixture.h"
 
@@ -158,16 +161,6 @@ TEST_F(AddMenu, RefusedKeysBeepAndEscReturnsToTheMainMenu) {
     EXPECT_EQ(backend.beeps, 1);
     EXPECT_EQ(text(9, 5, 28), "Data Entry Module Main Menu:");
 }
-
-}  // namespace
-}  // namespace kl3::test
-
-#include <sys/resource.h>
-
-#include <csignal>
-
-namespace kl3::test {
-namespace {
 
 TEST(AddMenuCounts, NegativeCountGivesTheBadRecordNumberScreenAndWritesNothing) {
     const struct {

@@ -97,12 +97,6 @@ TEST(SampleFamily, LinksPointBothWays) {
     EXPECT_EQ(com[2].substr(0, 34), "Family Bible of Robert James Smith");
 }
 
-}  // namespace
-}  // namespace kl3::test
-
-namespace kl3::test {
-namespace {
-
 TEST(SampleFamily, DatesFollowTheDatabaseDateFormat) {
     const struct {
         const char* format;

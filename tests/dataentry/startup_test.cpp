@@ -455,12 +455,6 @@ TEST(DataEntryStartup, UpdateStampMonthCharacter) {
     }
 }
 
-}  // namespace
-}  // namespace kl3::test
-
-namespace kl3::test {
-namespace {
-
 TEST(DataEntryLauncher, DiskPromptThenAFailedStartFallsBackToTheMenu) {
     DataEntryBench b;
     b.pi(45) = " 3";
@@ -470,7 +464,7 @@ TEST(DataEntryLauncher, DiskPromptThenAFailedStartFallsBackToTheMenu) {
         if (k == Key::character(13)) prompt = b.text(25, 1, 59);
     };
     const auto out = b.start("{Esc}PP{Enter}");
-    ASSERT_EQ(out.kind, RunOutcome::Kind::RanProgram) << b.dump();
+    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
     EXPECT_EQ(prompt, "    Insert Disk #3, Press <Enter>                          ");
     EXPECT_EQ(out.program, "KL3MMENU") << "KL3PEDPR is missing";
     EXPECT_EQ(b.backend.beeps, 1) << "the recovery's beep";
