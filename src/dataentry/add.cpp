@@ -55,14 +55,6 @@ void DataEntry::drawAddMenu() {
     for (const auto& [row, text] : rows) screen.printAt(row, 5, text);
 }
 
-bool DataEntry::readAddMenuKey(std::string_view prompt) {
-    screen.printAt(kAddPromptRow, 5, prompt);
-    screen.text().locate(kAddPromptRow, 5);
-    keys.capitalsOn = true;
-    keys.readKeys(1);
-    return !keys.escPressed();
-}
-
 void DataEntry::recordAddMenu() {
     for (;;) {
         drawAddMenu();
@@ -72,7 +64,7 @@ void DataEntry::recordAddMenu() {
 
 bool DataEntry::addMenuCommand() {
     for (;;) {
-        if (!readAddMenuKey("  <-----Enter Your Selection ")) return false;
+        if (!readKeyAt(kAddPromptRow, "  <-----Enter Your Selection ")) return false;
         const std::string key = keys.inputText;
         if (key == "C") {
             changeAddAtATime();
@@ -104,8 +96,8 @@ bool DataEntry::addMenuCommand() {
 
 std::optional<char> DataEntry::askGroupType() {
     for (;;) {
-        if (!readAddMenuKey(
-                "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
+        if (!readKeyAt(kAddPromptRow,
+                       "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
             return std::nullopt;
         const std::string& key = keys.inputText;
         if (key == "G" || key == "P") return key[0];
@@ -117,8 +109,8 @@ std::optional<char> DataEntry::askGroupType() {
 std::optional<int> DataEntry::askCommentCount() {
     // The add-at-a-time-value is kept: the count is only for this command.
     for (;;) {
-        if (!readAddMenuKey(
-                "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
+        if (!readKeyAt(kAddPromptRow,
+                       "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
             return std::nullopt;
         if (keys.enterPressed()) return 3;
         const long value = integerValue(keys.inputText);
@@ -150,11 +142,7 @@ void DataEntry::changeAddAtATime() {
     t.newline();
     const int row = t.row();
     for (;;) {
-        screen.printAt(row, 5, "  <-----Enter Your Selection (1 TO 9)  ");
-        t.locate(row, 5);
-        keys.capitalsOn = true;
-        keys.readKeys(1);
-        if (keys.escPressed()) return;
+        if (!readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ")) return;
         const std::string& key = keys.inputText;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
             addAtATime = key[0] - '0';

@@ -92,6 +92,8 @@ private:
     [[noreturn]] void restartMainMenu();
     void openDatabaseFiles();
     void showMainMenu();
+    // One key, capitals on, at column 5 of the row after its prompt there; false for Esc.
+    bool readKeyAt(int row, std::string_view prompt);
     void exitPrompt();
     [[noreturn]] void exitPath(int from);
     [[noreturn]] void startMenuModule();
@@ -104,7 +106,6 @@ private:
     void recordAddMenu();
     void drawAddMenu();
     bool addMenuCommand();  // false: back to the main menu
-    bool readAddMenuKey(std::string_view prompt);  // false for Esc
     std::optional<char> askGroupType();
     std::optional<int> askCommentCount();
     void appendSet(int option, char groupType);

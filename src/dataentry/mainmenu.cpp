@@ -139,11 +139,7 @@ void DataEntry::showMainMenu() {
     for (std::size_t i = 0; i < rows.size(); ++i) screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
 
     for (;;) {
-        screen.printAt(20, 5, "  <-----Enter Your Selection ");
-        screen.text().locate(20, 5);
-        keys.capitalsOn = true;
-        keys.readKeys(1);
-        if (keys.escPressed()) {
+        if (!readKeyAt(20, "  <-----Enter Your Selection ")) {
             exitPrompt();
             return;
         }
@@ -161,6 +157,14 @@ void DataEntry::showMainMenu() {
         platform.beep();
         screen.printAt(19, 5, rows[10]);
     }
+}
+
+bool DataEntry::readKeyAt(int row, std::string_view prompt) {
+    screen.printAt(row, 5, prompt);
+    screen.text().locate(row, 5);
+    keys.capitalsOn = true;
+    keys.readKeys(1);
+    return !keys.escPressed();
 }
 
 void DataEntry::exitPrompt() {
