@@ -69,6 +69,9 @@ public:
     std::string recordKind;
     int printerCodeSlot = kSlotPrinterCodes2;
     std::string dbPrefix;  // drive + path + base name of the database files
+    // The code typed at the exit prompt: the exit path starts that module, whatever questions
+    // it asks on the way.
+    std::string nextModule;
 
     Platform& platform;
     int step = kDeStart;

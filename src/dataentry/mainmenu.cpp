@@ -171,6 +171,7 @@ void DataEntry::exitPrompt() {
     screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to DE Module ");
     keys.capitalsOn = true;
     keys.readKeys(2);
+    nextModule = keys.inputText;
     if (keys.escPressed()) {
         screen.clear();
         restartMainMenu();
@@ -184,7 +185,7 @@ void DataEntry::exitPath(int from) {
     screen.clear();
     if (databaseInfoChanged) saveDatabaseInfo();
     screen.clear();
-    launcher.launch(keys.inputText);
+    launcher.launch(nextModule);
     startMenuModule();
 }
 

@@ -92,10 +92,7 @@ int DataEntry::recover(const BasicError& error) {
     if (failed == kDeDiskOneTest) {
         screen.clear();
         screen.text().print("About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
-        // The exit goes on to the module typed at the exit prompt, not to this key.
-        const std::string nextModule = keys.inputText;
         keys.readKeys(1);
-        keys.inputText = nextModule;
         screen.text().newline();
         screen.clear();
         return kDeDiskOneTest;
@@ -120,6 +117,7 @@ int DataEntry::recover(const BasicError& error) {
     }
     messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +
                   std::to_string(failed) + " , Press <Enter> ");
+    nextModule.clear();
     keys.inputText.clear();
     keys.lastKey.clear();
     return kDeModuleExit;
