@@ -269,6 +269,20 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
     return match(nb, patBase) && match(ne, patExt);
 }
 
+std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name,
+                                       std::initializer_list<std::string_view> extensions) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        const bool named = std::any_of(extensions.begin(), extensions.end(), [&](auto ext) {
+            return sameName(file, std::string(name) + std::string(ext));
+        });
+        if (named && entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     const SplitName split = splitDosName(pattern, true);
     const std::string filePattern = split.file.empty() ? "*.*" : split.file;
