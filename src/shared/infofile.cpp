@@ -66,12 +66,7 @@ void InfoFiles::read(int slot, int n) {
         lines = screen_.platform().files().readLines(slots.at(slot), n);
     }
     for (int i = 1; i <= n; ++i) buffer(i) = std::move(lines[static_cast<std::size_t>(i - 1)]);
-    if (reads_ >= 2) {
-        const int saved = screen_.pauseSeconds;
-        screen_.pauseSeconds = 1;
-        screen_.pause();
-        screen_.pauseSeconds = saved;
-    }
+    if (reads_ >= 2) screen_.pause(1);
     screen_.clear();
 }
 
