@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shared/infofile.h"
+
 namespace kl3 {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr char kTopLeft = '\xc9', kHorizontal = '\xcd', kTopRight = '\xbb', kVer
 }  // namespace
 
 std::string displayNumber(long n) {
-    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n)) + " ";
+    return numberLine(n) + " ";
 }
 
 Screen::Screen(Platform& platform, Program program) : platform_(platform), program_(program) {}
