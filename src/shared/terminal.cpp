@@ -155,6 +155,10 @@ struct TerminalBackend::Impl {
     void install(int sig, void (*handler)(int), int flags);
     void setUpColours();
     void checkSize();
+    // Nothing to draw: no screen yet, or what is shown is what it holds.
+    bool upToDate() const {
+        return !text || (shownValid && (tooSmall || shownVersion == text->version()));
+    }
     void render();
     void drawCell(int row, int col, TextScreen::Cell cell);
     void throttledRender();
@@ -215,14 +219,12 @@ void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
 
 void TerminalBackend::Impl::render() {
     lastRender = monotonicNow();
-    if (!text) return;
+    if (upToDate()) return;
     if (tooSmall) {
-        if (shownValid) return;
         ::werase(stdscr);
         ::mvwaddnstr(stdscr, 0, 0, kEnlarge, COLS);
         shownValid = true;  // the message is up; a resize takes it down
     } else {
-        if (shownValid && shownVersion == text->version()) return;
         for (int r = 0; r < TextScreen::kRows; ++r)
             for (int c = 0; c < TextScreen::kCols; ++c) {
                 const auto& cell = text->cell(r + 1, c + 1);
@@ -239,7 +241,7 @@ void TerminalBackend::Impl::render() {
 }
 
 void TerminalBackend::Impl::throttledRender() {
-    if (text && shownValid && !tooSmall && shownVersion == text->version()) return;
+    if (upToDate()) return;
     if (monotonicNow() - lastRender >= kPresentInterval) render();
 }
 
