@@ -87,6 +87,11 @@ private:
     Key waitBlinking();
     void ordinaryKey(std::uint8_t ch);
     void extendedKey(std::uint8_t code);
+    // The keys that edit the field in place (fieldEditOn).
+    void editInPlace(std::uint8_t code);
+    // After a key that edited the field: the cursor at position p, column col, and no key
+    // for the caller, so the next key is read.
+    void edited(int p, int col);
     void typeCharacter(std::uint8_t ch);
     void backspace();
     void closeGapLeft();
