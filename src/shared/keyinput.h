@@ -78,8 +78,8 @@ public:
     const std::string& readKeys(int n) { count = n; return readKeys(); }
 
     bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
-    bool escPressed() const { return lastKeyIs(27); }
-    bool enterPressed() const { return lastKeyIs(13); }
+    bool escPressed() const { return lastKeyIs(keys::kEsc); }
+    bool enterPressed() const { return lastKeyIs(keys::kEnter); }
 
 private:
     // GetKey: reads and handles one key; lastKey is empty when the key was consumed.
