@@ -65,6 +65,8 @@ public:
         ::waitpid(pid_, nullptr, 0);
         ::close(master_);
     }
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
     // Reads the output until `marker` has appeared in it since the last call.
     bool waitFor(const std::string& marker) {
         char buf[65536];
@@ -107,7 +109,6 @@ void BM_DataEntryStartToMainMenu(benchmark::State& state) {
     }
 }
 
-// The menu reads one line file at start-up, and the first read of a run does not pause.
 // A menu started and shown before the timed part of an iteration begins.
 std::unique_ptr<PtySession> menuOutsideTiming(benchmark::State& state) {
     state.PauseTiming();
@@ -117,6 +118,7 @@ std::unique_ptr<PtySession> menuOutsideTiming(benchmark::State& state) {
     return mm;
 }
 
+// The menu reads one line file at start-up, and the first read of a run does not pause.
 void BM_MenuStartToMenu(benchmark::State& state) {
     for (auto _ : state) {
         PtySession mm(buildDir() / "kl3mmenu");
@@ -137,8 +139,6 @@ void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
         if (!mm->waitFor(kMenuMarker)) state.SkipWithError("no menu again");
     }
 }
-
-}  // namespace
 
 // The two hand-overs alone, without Data Entry's one-second pauses: from the key "DE" to Data
 // Entry's first screen of its own (the status line of its second line-file read), and from
@@ -170,3 +170,5 @@ BENCHMARK(BM_BareScreenProcess)->Unit(benchmark::kMillisecond)->Repetitions(7)->
 BENCHMARK(BM_DataEntryStartToMainMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MenuStartToMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RoundTripMenuDataEntryMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -70,10 +70,4 @@ Lines defaultPrinterCodes() {
     return codes;
 }
 
-std::vector<std::string> linesOf(const Lines& lines) {
-    std::vector<std::string> out;
-    for (int i = 1; i <= lines.count(); ++i) out.push_back(lines(i));
-    return out;
-}
-
 }  // namespace kl3

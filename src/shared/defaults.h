@@ -3,7 +3,6 @@
 // set-up module would write, for kl3-init and for tests that start from nothing.
 
 #include <string>
-#include <vector>
 
 #include "shared/infofile.h"
 
@@ -13,7 +12,5 @@ Lines defaultProgramInfo(const std::string& database = "FAMILY");
 // A DI file with zero counts, stamped with the given date and time.
 Lines defaultDatabaseInfo(const std::string& date, const std::string& time);
 Lines defaultPrinterCodes();
-// Lines 1..n as a vector, for writing out.
-std::vector<std::string> linesOf(const Lines& lines);
 
 }  // namespace kl3

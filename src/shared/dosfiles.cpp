@@ -207,10 +207,11 @@ void DosFiles::rewriteLines(std::string_view dosName, const std::vector<std::str
         bytes += "\r\n";
     }
     std::string tmpl = (path.parent_path() / ".kl3-XXXXXX").string();
-    const int fd = ::mkstemp(tmpl.data());
+    int fd = ::mkstemp(tmpl.data());
     if (fd < 0) throwErrno(errno);
+    // Whatever fails, the temporary file goes and the old file stays.
     auto fail = [&](int err) {
-        ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(tmpl.c_str());
         throwErrno(err);
     };
@@ -225,15 +226,10 @@ void DosFiles::rewriteLines(std::string_view dosName, const std::vector<std::str
     }
     if (::fsync(fd) != 0) fail(errno);
     ::fchmod(fd, 0644);
-    if (::close(fd) != 0) {
-        ::unlink(tmpl.c_str());
-        throwErrno(errno);
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.c_str());
-        throwErrno(err);
-    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail(errno);
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 bool matchesDosPattern(std::string_view name, std::string_view pattern) {
@@ -267,6 +263,20 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
         return true;
     };
     return match(nb, patBase) && match(ne, patExt);
+}
+
+std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name,
+                                       std::initializer_list<std::string_view> extensions) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        const bool named = std::any_of(extensions.begin(), extensions.end(), [&](auto ext) {
+            return sameName(file, std::string(name) + std::string(ext));
+        });
+        if (named && entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
+            return entry.path();
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> DosFiles::list(std::string_view pattern) const {

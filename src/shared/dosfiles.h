@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +82,12 @@ private:
 
 // DOS wildcard match of one 8.3 name against a pattern (both case-insensitive).
 bool matchesDosPattern(std::string_view name, std::string_view pattern);
+
+// The executable regular file in `dir` named `name` plus one of `extensions` ("" for the bare
+// name), the case of the letters ignored as DOS ignores it.
+std::optional<std::filesystem::path> findExecutable(
+    const std::filesystem::path& dir, std::string_view name,
+    std::initializer_list<std::string_view> extensions);
 
 // The printer, LPT1:. Appends to the file it is given, or pipes to a command when the target
 // starts with "|". A printer that cannot be opened or written raises 25.

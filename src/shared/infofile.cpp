@@ -49,6 +49,13 @@ void Lines::copyFrom(const Lines& other, int n) {
     for (int i = 1; i <= n; ++i) (*this)(i) = other(i);
 }
 
+std::vector<std::string> linesOf(const Lines& lines, int n) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) out.push_back(lines(i));
+    return out;
+}
+
 InfoFiles::InfoFiles(Screen& screen, int& currentStep, int readLineStep)
     : screen_(screen), step_(currentStep), readLineStep_(readLineStep) {}
 
@@ -66,12 +73,7 @@ void InfoFiles::read(int slot, int n) {
         lines = screen_.platform().files().readLines(slots.at(slot), n);
     }
     for (int i = 1; i <= n; ++i) buffer(i) = std::move(lines[static_cast<std::size_t>(i - 1)]);
-    if (reads_ >= 2) {
-        const int saved = screen_.pauseSeconds;
-        screen_.pauseSeconds = 1;
-        screen_.pause();
-        screen_.pauseSeconds = saved;
-    }
+    if (reads_ >= 2) screen_.pause(1);
     screen_.clear();
 }
 
@@ -82,10 +84,7 @@ void InfoFiles::rewrite(int slot, int n) {
     screen_.reversed();
     screen_.text().print("REWRITING " + slots.at(slot) + " ");
     screen_.normal();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) lines.push_back(buffer(i));
-    screen_.platform().files().rewriteLines(slots.at(slot), lines);
+    screen_.platform().files().rewriteLines(slots.at(slot), linesOf(buffer, n));
     screen_.clear();
 }
 

@@ -41,6 +41,12 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Lines 1..n as a vector, for writing out; without n, every line.
+std::vector<std::string> linesOf(const Lines& lines, int n);
+inline std::vector<std::string> linesOf(const Lines& lines) {
+    return linesOf(lines, lines.count());
+}
+
 inline constexpr int kPiLines = 120;
 inline constexpr int kDiLines = 60;
 

@@ -222,13 +222,6 @@ void KeyInput::extendedKey(std::uint8_t key) {
     const int w = width();
     const int lastColumn = field.column + w - 1;
     const bool dataEntry = variant_ == Variant::DataEntry;
-    // Keys that edit the field and then wait for the next key.
-    auto edited = [&](int p, int col) {
-        position_ = p;
-        cursorTo(col);
-        fieldChanged = true;
-        lastKey.clear();
-    };
     auto flag = [&](bool& f) {
         f = true;
         insertOn = false;
@@ -338,8 +331,14 @@ void KeyInput::extendedKey(std::uint8_t key) {
             break;
     }
 
-    // The rest edit the field in place.
     if (!fieldEditOn) return reject();
+    editInPlace(key);
+}
+
+void KeyInput::editInPlace(std::uint8_t key) {
+    using namespace code;
+    const int w = width();
+    const int lastColumn = field.column + w - 1;
     const int p = position_;
     switch (key) {
         case kIns:
@@ -406,6 +405,13 @@ void KeyInput::extendedKey(std::uint8_t key) {
         default:
             return reject();
     }
+}
+
+void KeyInput::edited(int p, int col) {
+    position_ = p;
+    cursorTo(col);
+    fieldChanged = true;
+    lastKey.clear();
 }
 
 int KeyInput::wordLeft() {

@@ -78,8 +78,8 @@ public:
     const std::string& readKeys(int n) { count = n; return readKeys(); }
 
     bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
-    bool escPressed() const { return lastKeyIs(27); }
-    bool enterPressed() const { return lastKeyIs(13); }
+    bool escPressed() const { return lastKeyIs(keys::kEsc); }
+    bool enterPressed() const { return lastKeyIs(keys::kEnter); }
 
 private:
     // GetKey: reads and handles one key; lastKey is empty when the key was consumed.
@@ -87,6 +87,11 @@ private:
     Key waitBlinking();
     void ordinaryKey(std::uint8_t ch);
     void extendedKey(std::uint8_t code);
+    // The keys that edit the field in place (fieldEditOn).
+    void editInPlace(std::uint8_t code);
+    // After a key that edited the field: the cursor at position p, column col, and no key
+    // for the caller, so the next key is read.
+    void edited(int p, int col);
     void typeCharacter(std::uint8_t ch);
     void backspace();
     void closeGapLeft();

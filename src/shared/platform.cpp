@@ -1,8 +1,5 @@
 #include "shared/platform.h"
 
-#include <unistd.h>
-
-#include <cctype>
 #include <cstdio>
 
 namespace kl3 {
@@ -86,23 +83,8 @@ void Platform::runProgram(std::string_view dosName) {
     const std::string_view name =
         split == std::string_view::npos ? dosName : dosName.substr(split + 1);
 
-    auto lookIn = [&](const std::filesystem::path& dir) -> std::optional<std::filesystem::path> {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            const std::string file = entry.path().filename().string();
-            auto same = [](std::string_view a, std::string_view b) {
-                if (a.size() != b.size()) return false;
-                for (std::size_t i = 0; i < a.size(); ++i)
-                    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-                        std::toupper(static_cast<unsigned char>(b[i])))
-                        return false;
-                return true;
-            };
-            if (!same(file, name) && !same(file, std::string(name) + ".EXE")) continue;
-            if (entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
-                return entry.path();
-        }
-        return std::nullopt;
+    auto lookIn = [&](const std::filesystem::path& dir) {
+        return findExecutable(dir, name, {"", ".EXE"});
     };
 
     auto found = lookIn(files_.resolveDir(prefix));

@@ -64,6 +64,7 @@ public:
     Platform(Backend& backend, DosFiles files);
 
     TextScreen& screen() { return screen_; }
+    const TextScreen& screen() const { return screen_; }
     DosFiles& files() { return files_; }
     Backend& backend() { return backend_; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shared/infofile.h"
+
 namespace kl3 {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr char kTopLeft = '\xc9', kHorizontal = '\xcd', kTopRight = '\xbb', kVer
 }  // namespace
 
 std::string displayNumber(long n) {
-    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n)) + " ";
+    return numberLine(n) + " ";
 }
 
 Screen::Screen(Platform& platform, Program program) : platform_(platform), program_(program) {}
@@ -96,15 +98,15 @@ void Screen::drawFrame() {
         for (int c = 78; c >= 3; --c) at(10, c, kHorizontal);
 }
 
-void Screen::pause() {
+void Screen::pause(int length) {
     // The seconds rule alone would never end for lengths of 31 and up started at some seconds,
     // so the pause also ends once that many seconds (at most a minute) have really passed.
     using namespace std::chrono;
     constexpr auto kStep = milliseconds{100};
     const int start = platform_.now().second;
-    const auto cap = seconds{std::clamp(pauseSeconds, 0, 60)};
+    const auto cap = seconds{std::clamp(length, 0, 60)};
     for (milliseconds waited{0};; waited += kStep) {
-        if (std::abs(platform_.now().second - start) >= pauseSeconds || waited >= cap) return;
+        if (std::abs(platform_.now().second - start) >= length || waited >= cap) return;
         platform_.sleep(kStep);
     }
 }

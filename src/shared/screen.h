@@ -43,7 +43,9 @@ public:
 
     // Waits for the message pause: until the clock's seconds differ from their value at the
     // start by at least the pause length.
-    void pause();
+    void pause() { pause(pauseSeconds); }
+    // The same for a pause of its own length, the setting kept.
+    void pause(int length);
     int pauseSeconds = 0;
 
     // Colours 7 on 0, border 0, a cleared screen, and the end of the program.

@@ -67,6 +67,12 @@ void wake() {
     errno = saved;
 }
 
+void closeWakePipe() {
+    ::close(gWakeRead);
+    ::close(gWakeWrite);
+    gWakeRead = gWakeWrite = -1;
+}
+
 extern "C" void onEndSignal(int sig) {
     gEndSignal = sig;
     wake();
@@ -99,6 +105,15 @@ void appendReset(std::string_view bytes) {
 void appendCapability(const char* name) {
     const char* s = ::tigetstr(name);
     if (s && s != reinterpret_cast<const char*>(-1)) appendReset(s);
+}
+
+// What the fatal-signal handler writes, gathered while it is still safe to ask terminfo.
+void prepareReset() {
+    gResetLength = 0;
+    appendReset(kMetaSendsEscapeOff);
+    appendCapability("sgr0");
+    appendCapability("cnorm");
+    appendCapability("rmcup");
 }
 
 // The locale only decides the character encoding; numbers and dates keep the C forms.
@@ -153,8 +168,14 @@ struct TerminalBackend::Impl {
     std::array<short, 256> pairs{};
 
     void install(int sig, void (*handler)(int), int flags);
+    void installHandlers();
+    void setModes();
     void setUpColours();
     void checkSize();
+    // Nothing to draw: no screen yet, or what is shown is what it holds.
+    bool upToDate() const {
+        return !text || (shownValid && (tooSmall || shownVersion == text->version()));
+    }
     void render();
     void drawCell(int row, int col, TextScreen::Cell cell);
     void throttledRender();
@@ -171,6 +192,32 @@ void TerminalBackend::Impl::install(int sig, void (*handler)(int), int flags) {
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
     if (::sigaction(sig, &action, &savedActions[sig]) == 0) saved[sig] = true;
+}
+
+// Ours before curses starts, so curses keeps its own hands off them. A signal ignored from
+// the start (nohup, a background job) stays ignored.
+void TerminalBackend::Impl::installHandlers() {
+    for (int sig : kEndSignals) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        install(sig, onEndSignal, SA_RESTART);
+    }
+    install(SIGWINCH, onResize, SA_RESTART);
+    // A printer pipe that closes must fail its write, not end the program mid-screen.
+    install(SIGPIPE, SIG_IGN, 0);
+    for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+}
+
+void TerminalBackend::Impl::setModes() {
+    ::raw();
+    ::noecho();
+    ::nonl();
+    ::keypad(stdscr, FALSE);  // keys go through our decoder
+    ::meta(stdscr, TRUE);
+    ::intrflush(stdscr, FALSE);
+    ::nodelay(stdscr, TRUE);
+    ::leaveok(stdscr, TRUE);
+    ::curs_set(0);  // the programs draw their own cursor
 }
 
 void TerminalBackend::Impl::setUpColours() {
@@ -215,14 +262,12 @@ void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
 
 void TerminalBackend::Impl::render() {
     lastRender = monotonicNow();
-    if (!text) return;
+    if (upToDate()) return;
     if (tooSmall) {
-        if (shownValid) return;
         ::werase(stdscr);
         ::mvwaddnstr(stdscr, 0, 0, kEnlarge, COLS);
         shownValid = true;  // the message is up; a resize takes it down
     } else {
-        if (shownValid && shownVersion == text->version()) return;
         for (int r = 0; r < TextScreen::kRows; ++r)
             for (int c = 0; c < TextScreen::kCols; ++c) {
                 const auto& cell = text->cell(r + 1, c + 1);
@@ -239,7 +284,7 @@ void TerminalBackend::Impl::render() {
 }
 
 void TerminalBackend::Impl::throttledRender() {
-    if (text && shownValid && !tooSmall && shownVersion == text->version()) return;
+    if (upToDate()) return;
     if (monotonicNow() - lastRender >= kPresentInterval) render();
 }
 
@@ -311,46 +356,21 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     gTerminalFd = t.outFd;
     ::tcgetattr(t.inFd, &gSavedModes);
 
-    // Ours before curses starts, so curses keeps its own hands off them. A signal ignored
-    // from the start (nohup, a background job) stays ignored.
-    for (int sig : kEndSignals) {
-        struct sigaction current {};
-        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-        t.install(sig, onEndSignal, SA_RESTART);
-    }
-    t.install(SIGWINCH, onResize, SA_RESTART);
-    // A printer pipe that closes must fail its write, not end the program mid-screen.
-    t.install(SIGPIPE, SIG_IGN, 0);
-    for (int sig : kFatalSignals) t.install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+    t.installHandlers();
 
     t.screen = ::newterm(nullptr, stdout, stdin);
     if (!t.screen) {
         restore();
-        ::close(gWakeRead);
-        ::close(gWakeWrite);
-        gWakeRead = gWakeWrite = -1;
+        closeWakePipe();
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("curses does not know the terminal type ") +
                                  (term ? term : "(TERM is not set)"));
     }
     t.active = true;
     gActive = this;
-    ::raw();
-    ::noecho();
-    ::nonl();
-    ::keypad(stdscr, FALSE);  // keys go through our decoder
-    ::meta(stdscr, TRUE);
-    ::intrflush(stdscr, FALSE);
-    ::nodelay(stdscr, TRUE);
-    ::leaveok(stdscr, TRUE);
-    ::curs_set(0);  // the programs draw their own cursor
+    t.setModes();
     t.setUpColours();
-
-    gResetLength = 0;
-    appendReset(kMetaSendsEscapeOff);
-    appendCapability("sgr0");
-    appendCapability("cnorm");
-    appendCapability("rmcup");
+    prepareReset();
     gTakenOver = 1;
     ::putp(std::string(kMetaSendsEscapeOn).c_str());  // Alt-letter arrives as ESC + letter
     t.checkSize();
@@ -367,9 +387,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
 TerminalBackend::~TerminalBackend() {
     restore();
     if (impl_->screen) ::delscreen(impl_->screen);
-    ::close(gWakeRead);
-    ::close(gWakeWrite);
-    gWakeRead = gWakeWrite = -1;
+    closeWakePipe();
     if (gActive == this) gActive = nullptr;
 }
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -60,27 +59,6 @@ Outcome runSession(const std::function<void(Platform&)>& program) {
     return outcome;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-// A command's program in the current directory, as DOS looks there before the PATH.
-std::optional<fs::path> findInCurrentDir(std::string_view name) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(".", ec)) {
-        const std::string file = entry.path().filename().string();
-        bool matches = false;
-        for (const char* ext : {"", ".EXE", ".COM", ".BAT"})
-            matches = matches || sameIgnoringCase(file, std::string(name) + ext);
-        if (matches && entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
-            return entry.path();
-    }
-    return std::nullopt;
-}
-
 // Runs the command left for DOS; returns only when there is no such program.
 int runCommand(const std::string& line) {
     std::istringstream words(line);
@@ -91,7 +69,9 @@ int runCommand(const std::string& line) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    if (const auto local = findInCurrentDir(args[0])) ::execv(local->c_str(), argv.data());
+    // DOS looks in the current directory before the PATH.
+    if (const auto local = findExecutable(".", args[0], {"", ".EXE", ".COM", ".BAT"}))
+        ::execv(local->c_str(), argv.data());
     ::execvp(args[0].c_str(), argv.data());
     std::string lower = args[0];
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

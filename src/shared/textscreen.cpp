@@ -71,10 +71,10 @@ void TextScreen::print(std::string_view bytes) {
     for (char c : bytes) put(static_cast<std::uint8_t>(c));
 }
 
-std::string_view TextScreen::rowText(int row) const {
-    char* out = text_.data() + (row - 1) * kCols;
-    for (int c = 1; c <= kCols; ++c) out[c - 1] = static_cast<char>(cell(row, c).ch);
-    return {out, static_cast<std::size_t>(kCols)};
+std::string TextScreen::rowText(int row) const {
+    std::string text(kCols, ' ');
+    for (int c = 1; c <= kCols; ++c) text[c - 1] = static_cast<char>(cell(row, c).ch);
+    return text;
 }
 
 }  // namespace kl3

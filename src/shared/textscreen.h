@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kl3 {
@@ -49,8 +50,8 @@ public:
 
     const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
     std::uint8_t charAt(int row, int col) const { return cell(row, col).ch; }
-    // The text of one row as bytes (80 characters), and columns [from, from+count).
-    std::string_view rowText(int row) const;
+    // The text of one row as bytes (80 characters).
+    std::string rowText(int row) const;
     // Grows with every change, so a renderer can tell whether it has anything to do.
     std::uint64_t version() const { return version_; }
 
@@ -59,7 +60,6 @@ private:
     void scrollUp();
 
     std::array<Cell, kRows * kCols> cells_{};
-    mutable std::array<char, kRows * kCols> text_{};
     int row_ = 1, col_ = 1;
     int fg_ = 7, bg_ = 0, border_ = 0;
     std::uint8_t attr_ = 0x07;

@@ -140,7 +140,7 @@ TempDir::~TempDir() {
 Headless::Headless() : platform(backend, DosFiles(dir.path(), {})) {}
 
 std::string Headless::row(int r) const {
-    return std::string(const_cast<Platform&>(platform).screen().rowText(r));
+    return platform.screen().rowText(r);
 }
 
 std::string Headless::text(int r, int col, int n) const { return row(r).substr(col - 1, n); }
