@@ -3,7 +3,6 @@
 // start-up read from the PI and DI files, the settings derived from them, the open database,
 // the key routine, and the step the program is in for the error recovery.
 
-#include <memory>
 #include <optional>
 #include <string>
 

@@ -76,10 +76,7 @@ void MainMenu::startUp() {
 
     if (greetingDate()) {
         showFamilyPortrait();
-        const int saved = screen.pauseSeconds;
-        screen.pauseSeconds = 5;
-        screen.pause();
-        screen.pauseSeconds = saved;
+        screen.pause(5);
     }
 }
 
