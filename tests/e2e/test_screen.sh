@@ -22,7 +22,8 @@ if e2e_wait_for '^Please enlarge the terminal to 80x25' 3; then e2e_pass; else
 fi
 e2e_tmux resize-window -t main -x 80 -y 25
 # Row 1 went with the shrink, so only the program's redraw brings it back.
-if e2e_wait_for '^1: 0 59' 3 && [[ $(sed -n 25p <<<"$E2E_SCREEN") == "$sample"* ]]; then
+# The redraw may reach the pane in more than one piece: wait for both ends of it.
+if e2e_wait_for '^1: 0 59' 3 && e2e_wait_for "^$sample" 3; then
     e2e_pass
 else
     e2e_fail "redrawn at 80x25" "$E2E_SCREEN"
