@@ -11,6 +11,9 @@ E2E_SOCKET=$E2E_DIR/tmux-0
 E2E_PASSED=0
 E2E_FAILED=0
 E2E_SCREEN=""  # the last screen e2e_wait_for captured
+# libfaketime is preloaded directly: its faketime wrapper names a semaphore after its pid and
+# fails when one left by a killed wrapper of a reused pid is still there.
+E2E_FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep -m1 '/libfaketime.so.1$')
 
 e2e_tmux() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 

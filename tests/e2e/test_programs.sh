@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 data=$E2E_DIR/data
 "$E2E_BUILD/kl3-init" --sample "$data" >/dev/null || e2e_abort "kl3-init failed"
-faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep -m1 '/libfaketime.so.1$')
-[ -n "$faketime_lib" ] || e2e_abort "libfaketime is not installed"
+[ -n "$E2E_FAKETIME_LIB" ] || e2e_abort "libfaketime is not installed"
 
 # line FILE N: line N of a line file, without its CR.
 line() { sed -n "$2p" "$data/$1" | tr -d '\r'; }
@@ -15,7 +14,7 @@ line() { sed -n "$2p" "$data/$1" | tr -d '\r'; }
 # on DATE PROGRAM: runs a program in the data directory with the clock starting at DATE. The
 # variables pass through each hand-over, so the next program sees the same clock.
 on() {
-    e2e_start "cd '$data' && '$E2E_BUILD/$2'" "LD_PRELOAD=$faketime_lib" "FAKETIME=@$1" \
+    e2e_start "cd '$data' && '$E2E_BUILD/$2'" "LD_PRELOAD=$E2E_FAKETIME_LIB" "FAKETIME=@$1" \
         "FAKETIME_DONT_RESET=1"
 }
 

@@ -47,7 +47,8 @@ e2e_expect "glyphs in the C locale" "$sample" "$(e2e_row 25 1 18)"
 
 # The date comes from the local clock, so libfaketime sets it; a frozen fake clock must not
 # stop the waits, such as the one that makes a lone ESC the Esc key.
-e2e_start "faketime -f '1988-02-23 10:00:00' $E2E_BUILD/kl3-keyecho"
+[ -n "$E2E_FAKETIME_LIB" ] || e2e_abort "libfaketime is not installed"
+e2e_start "$E2E_BUILD/kl3-keyecho" "LD_PRELOAD=$E2E_FAKETIME_LIB" "FAKETIME=1988-02-23 10:00:00"
 e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start under faketime"
 e2e_expect "date under faketime" "02-23-1988" "$(e2e_row 25 71 10)"
 e2e_keys Escape
