@@ -33,6 +33,8 @@ int errorFromErrno(int err) {
         case EPERM:
         case EROFS:
             return kPermissionDenied;
+        case EISDIR:  // a directory opened as a file
+            return kPathFileAccess;
         case EIO:
             return kDeviceIoError;
         case ENAMETOOLONG:
@@ -170,9 +172,9 @@ std::vector<std::string> DosFiles::readAllLines(std::string_view dosName) const 
     char buf[8192];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const bool failed = std::ferror(f);
+    const int failed = std::ferror(f) ? (errno ? errno : EIO) : 0;
     std::fclose(f);
-    if (failed) throw BasicError(kDeviceIoError);
+    if (failed) throwErrno(failed);  // a directory opens, then fails its first read
 
     std::vector<std::string> lines;
     std::string line;

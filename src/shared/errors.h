@@ -24,6 +24,7 @@ enum ErrorNumber : int {
     kBadFileName = 64,
     kPermissionDenied = 70,
     kDiskNotReady = 71,
+    kPathFileAccess = 75,
     kPathNotFound = 76,
 };
 

@@ -82,6 +82,10 @@ TEST_F(DosFilesTest, LineFilesReadCrLfAndLoneLfAndRewriteThroughARename) {
               (std::vector<std::string>{"one", "two", "three", "", "five"}));
     EXPECT_EQ(test::errorOf([&] { files.readLines("MIXED.TXT", 6); }), kInputPastEnd);
     EXPECT_EQ(test::errorOf([&] { files.readLines("NONE.TXT", 1); }), kFileNotFound);
+    fs::create_directory(cwd / "FOLDER.TXT");
+    EXPECT_EQ(test::errorOf([&] { files.readLines("FOLDER.TXT", 1); }), kPathFileAccess);
+    EXPECT_EQ(test::errorOf([&] { files.rewriteLines("FOLDER.TXT", {"x"}); }), kPathFileAccess);
+    fs::remove(cwd / "FOLDER.TXT");
 
     files.rewriteLines("mixed.txt", {"a", " b ", ""});
     std::ifstream in(cwd / "MIXED.TXT", std::ios::binary);
@@ -161,11 +165,13 @@ TEST_F(DosFilesTest, RecordCutShortByAFullDiskIsNotLeftHalfWritten) {
 }
 
 TEST(ErrnoMap, SystemErrorsBecomeBasicNumbers) {
-    EXPECT_EQ(errorFromErrno(ENOENT), kFileNotFound);
-    EXPECT_EQ(errorFromErrno(ENOSPC), kDiskFull);
-    EXPECT_EQ(errorFromErrno(EFBIG), kDiskFull);
-    EXPECT_EQ(errorFromErrno(EACCES), kPermissionDenied);
-    EXPECT_EQ(errorFromErrno(EIO), kDeviceIoError);
+    const struct {
+        int err, basic;
+    } cases[] = {{ENOENT, kFileNotFound},     {ENOTDIR, kPathNotFound},
+                 {ENOSPC, kDiskFull},         {EFBIG, kDiskFull},
+                 {EACCES, kPermissionDenied}, {EISDIR, kPathFileAccess},
+                 {EIO, kDeviceIoError},       {ENXIO, kDiskNotReady}};
+    for (const auto& c : cases) EXPECT_EQ(errorFromErrno(c.err), c.basic) << c.err;
 }
 
 TEST(PrinterDevice, AppendsToTheFileAndFailsAsADeviceFault) {
