@@ -56,11 +56,7 @@ void DataEntry::startDataEntry() {
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     resetRunState();
-    {
-        StepScope scope(step, kDePiTest);
-        screen.text().locate(1, 1);
-        platform.listFiles("PROGINFO.KL3");
-    }
+    screen.testForFile(step, kDePiTest, "PROGINFO.KL3");
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     loadProgramSettings();
@@ -87,11 +83,7 @@ void DataEntry::loadProgramSettings() {
 }
 
 void DataEntry::loadDatabaseSettings() {
-    {
-        StepScope scope(step, kDeDiTest);
-        screen.text().locate(1, 1);
-        platform.listFiles(info.slots[kSlotDatabaseInfo]);
-    }
+    screen.testForFile(step, kDeDiTest, info.slots[kSlotDatabaseInfo]);
     info.read(kSlotDatabaseInfo, kDiLines);
     di.copyFrom(info.buffer, kDiLines);
     databaseInfoLoaded = true;
@@ -195,11 +187,7 @@ void DataEntry::startMenuModule() {
 }
 
 void DataEntry::saveProgramInfo() {
-    {
-        StepScope scope(step, kDeDiskOneTest);
-        screen.text().locate(1, 1);
-        platform.listFiles("DISK1.KL3");
-    }
+    screen.testForFile(step, kDeDiskOneTest, "DISK1.KL3");
     StepScope scope(step, kDeSaveProgramInfo);
     info.buffer.copyFrom(pi, kPiLines);
     info.rewrite(kSlotProgramInfo, kPiLines);

@@ -64,11 +64,7 @@ void MainMenu::startUp() {
         screen.pause();
         screen.endToDos();
     }
-    {
-        StepScope scope(step, kMmPiTest);
-        screen.text().locate(1, 1);
-        platform.listFiles("PROGINFO.KL3");
-    }
+    screen.testForFile(step, kMmPiTest, "PROGINFO.KL3");
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     applyProgramInfo(pi, screen, keys);
@@ -161,11 +157,7 @@ void MainMenu::returnToDos() {
 }
 
 void MainMenu::saveProgramInfo() {
-    {
-        StepScope scope(step, kMmDiskOneTest);
-        screen.text().locate(1, 1);
-        platform.listFiles("DISK1.KL3");
-    }
+    screen.testForFile(step, kMmDiskOneTest, "DISK1.KL3");
     StepScope scope(step, kMmSaveProgramInfo);
     if (skipFlag) {
         skipFlag = false;

@@ -82,10 +82,8 @@ void Launcher::askForDisk(int disk) {
         } while (!keys_.enterPressed());
         screen_.clear();
     }
-    StepScope scope(step_, steps_.diskTest[i]);
-    screen_.text().locate(1, 1);
     const std::string marker = "DISK" + std::to_string(disk) + ".KL3";
-    screen_.platform().listFiles(disk == 2 ? prefix_ + marker : marker);
+    screen_.testForFile(step_, steps_.diskTest[i], disk == 2 ? prefix_ + marker : marker);
 }
 
 void Launcher::start(bool showLoading) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shared/errors.h"
 #include "shared/infofile.h"
 
 namespace kl3 {
@@ -37,6 +38,12 @@ void Screen::printAt(int row, int col, std::string_view s) {
 void Screen::blankRow(int row, int count) {
     printAt(row, 1, std::string(static_cast<std::size_t>(count), ' '));
     text().locate(row, 1);
+}
+
+void Screen::testForFile(int& step, int testStep, std::string_view name) {
+    StepScope scope(step, testStep);
+    text().locate(1, 1);
+    platform_.listFiles(name);
 }
 
 void Screen::drawTitleBox() {

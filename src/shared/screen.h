@@ -35,6 +35,10 @@ public:
     void blankRow(int row, int count);
     void clear() { text().clear(); }
 
+    // A file's existence test as the programs make it: a listing of the name from the top
+    // left, which raises 53 when nothing matches. `step` is set to `testStep` for the handler.
+    void testForFile(int& step, int testStep, std::string_view name);
+
     void drawTitleBox();
     // Data Entry: the tall frame (rows 5-21) once after requestTallFrame, else rows 8-21.
     // Menu: rows 8-23 with the divider on row 10.
