@@ -55,4 +55,3 @@ void ReadKeysFieldEditing(benchmark::State& state) {
 BENCHMARK(ReadKeysFieldEditing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

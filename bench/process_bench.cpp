@@ -24,14 +24,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path buildDir() { return fs::canonical("/proc/self/exe").parent_path(); }
+fs::path buildDir() {
+    return fs::canonical("/proc/self/exe").parent_path();
+}
 
 // A data directory whose day stamp lets Data Entry start today.
 const fs::path& dataDir() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("kl3-bench-" + std::to_string(::getpid()));
         fs::create_directories(d);
-        std::system((buildDir() / "kl3-init").string().append(" ").append(d.string()).append(" >/dev/null").c_str());
+        std::system((buildDir() / "kl3-init")
+                        .string()
+                        .append(" ")
+                        .append(d.string())
+                        .append(" >/dev/null")
+                        .c_str());
         const std::time_t t = std::time(nullptr);
         std::tm tm{};
         localtime_r(&t, &tm);
@@ -164,11 +171,32 @@ void BM_HandOverDataEntryToMenu(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_HandOverMenuToDataEntry)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HandOverDataEntryToMenu)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareScreenProcess)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DataEntryStartToMainMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MenuStartToMenu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RoundTripMenuDataEntryMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HandOverMenuToDataEntry)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HandOverDataEntryToMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareScreenProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DataEntryStartToMainMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MenuStartToMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoundTripMenuDataEntryMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -146,4 +146,3 @@ BENCHMARK(BM_LoadStorePed_PlainPreadPwrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kl3
-

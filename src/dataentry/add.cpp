@@ -40,8 +40,8 @@ void DataEntry::drawAddMenu() {
     const std::array<std::pair<int, std::string>, 11> rows = {{
         {6, std::string("Record Add Menu:             (Selected Option = ") +
                 kOptionNames[selectedOption] + ")"},
-        {8, pi(1) + ".PED Count =" + displayNumber(db.PedCount) + ", GRP =" +
-                displayNumber(db.GrpCount) + ", ADR =" + displayNumber(db.AdrCount)},
+        {8, pi(1) + ".PED Count =" + displayNumber(db.PedCount) +
+                ", GRP =" + displayNumber(db.GrpCount) + ", ADR =" + displayNumber(db.AdrCount)},
         {10, "A or 1..Add" + k + "`PED/GRP/ADR' Record" + s + " (With GRP & ADR Pointers)"},
         {11, "2.......Add" + k + "`PED/GRP' Record" + s + " (With GRP Pointer)"},
         {12, "3.......Add" + k + "`PED/ADR' Record" + s + " (With ADR Pointer)"},

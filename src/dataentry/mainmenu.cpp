@@ -99,7 +99,9 @@ void DataEntry::loadDatabaseSettings() {
     clearTemplate = ClearTemplateFor(db.settings.LineTemplate, pi(86));
 }
 
-void DataEntry::openDatabaseFiles() { db.OpenDatabaseFiles(platform.files(), dbPrefix); }
+void DataEntry::openDatabaseFiles() {
+    db.OpenDatabaseFiles(platform.files(), dbPrefix);
+}
 
 void DataEntry::restartMainMenu() {
     {
@@ -118,8 +120,8 @@ void DataEntry::showMainMenu() {
         "Data Entry Module Main Menu: (Current Database: " + pi(1) + ")",
         "PED Count =" + displayNumber(db.PedCount) + ", GRP =" + displayNumber(db.GrpCount) +
             ", ADR =" + displayNumber(db.AdrCount),
-        "A.......Add a New Record     (Selected Option =" + displayNumber(selectedOption) +
-            ", " + kOptionNames[selectedOption] + ")",
+        "A.......Add a New Record     (Selected Option =" + displayNumber(selectedOption) + ", " +
+            kOptionNames[selectedOption] + ")",
         "U.......Update an Existing Record ",
         "P.......Print an Existing Record  ",
         "E.......Empty an Existing Record's Contents  ",
@@ -128,7 +130,8 @@ void DataEntry::showMainMenu() {
         "C.......Update a `Comment' Record",
         "S.......Scan Database - Display Record Numbers Next to Names",
         "Esc.....Exit Back to KL3 Modules Menu"};
-    for (std::size_t i = 0; i < rows.size(); ++i) screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
 
     for (;;) {
         if (!readKeyAt(20, "  <-----Enter Your Selection ")) {
@@ -142,8 +145,8 @@ void DataEntry::showMainMenu() {
             recordAddMenu();
             return;
         }
-        if (key == "U" || key == "P" || key == "E" || key == "V" || key == "B" ||
-            key == "C" || key == "S") {
+        if (key == "U" || key == "P" || key == "E" || key == "V" || key == "B" || key == "C" ||
+            key == "S") {
             return;  // the operations come back to the main menu
         }
         platform.beep();

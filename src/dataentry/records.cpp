@@ -1,12 +1,11 @@
 #include "dataentry/records.h"
 
-#include "shared/infofile.h"
-
 #include <algorithm>
 #include <span>
 
 #include "shared/dosfiles.h"
 #include "shared/errors.h"
+#include "shared/infofile.h"
 
 namespace kl3 {
 

@@ -204,7 +204,7 @@ struct LinkMode {
 // The open database: its three record files, the record counts, and the current record of each
 // kind. Counts are 16-bit in the files' world: a number that would pass 32767 raises overflow.
 class Database {
-  public:
+public:
     Database();
     ~Database();
     Database(Database&&) noexcept;
@@ -285,7 +285,7 @@ class Database {
     const AdrRecord& adr() const { return adr_; }
     int adrNumber() const { return adrNumber_; }
 
-  private:
+private:
     RecordFile& file(const std::unique_ptr<RecordFile>& f) const;
     FamilyGroupRecord newGroup(const LinkMode& mode, int number, const char* flags) const;
     AdrRecord newAdr(const LinkMode& mode, int number, const char* flags) const;

@@ -70,8 +70,8 @@ private:
 
     void startUp();
     bool greetingDate();
-    void showMenu();      // clear, title box, menu display
-    void drawMenu();      // the menu display under the title box
+    void showMenu();  // clear, title box, menu display
+    void drawMenu();  // the menu display under the title box
     [[noreturn]] void commandLoop(bool sorryFirst);
     bool dispatch();  // true when the launcher came back
     [[noreturn]] void returnToDos();

@@ -52,7 +52,8 @@ void MainMenu::messageAndKey(std::string_view message) {
 void MainMenu::showPiFileMissing() {
     platform.beep();
     screen.clear();
-    screen.printAt(16, 1, "Note: To create the PI file, you need to enter KL3SETUP at the DOS level");
+    screen.printAt(16, 1,
+                   "Note: To create the PI file, you need to enter KL3SETUP at the DOS level");
     screen.printAt(17, 1, "      with the proper disk inserted (#2 if 5 1/4 inch floppy user).");
     screen.printAt(22, 1,
                    "Note: You need to have a working KL3 system.  If you have not yet completed");
@@ -91,7 +92,7 @@ int MainMenu::recover(const BasicError& error) {
     }
     if (failed == kMmDisk2Test || failed == kMmDisk3Test || failed == kMmDisk4Test) {
         screen.clear();
-        return failed == kMmDisk2Test ? kMmDisk2Prompt
+        return failed == kMmDisk2Test   ? kMmDisk2Prompt
                : failed == kMmDisk3Test ? kMmDisk3Prompt
                                         : kMmDisk4Prompt;
     }

@@ -47,7 +47,9 @@ int errorFromErrno(int err) {
     }
 }
 
-void throwErrno(int err) { throw BasicError(errorFromErrno(err)); }
+void throwErrno(int err) {
+    throw BasicError(errorFromErrno(err));
+}
 
 namespace {
 
@@ -57,7 +59,9 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+bool sameName(std::string_view a, std::string_view b) {
+    return upper(a) == upper(b);
+}
 
 // One component of a DOS path: at most 8 characters, a dot and at most 3, none of the
 // characters DOS refuses (a colon only separates the drive). "." stands for the directory
@@ -105,8 +109,8 @@ SplitName splitDosName(std::string_view name, bool wildcards = false) {
     std::size_t start = 0;
     while (true) {
         const auto sep = name.find('\\', start);
-        const std::string_view part =
-            name.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
+        const std::string_view part = name.substr(
+            start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
         if (sep == std::string_view::npos) {
             out.file = std::string(part);
             break;
@@ -299,7 +303,8 @@ std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     return names;
 }
 
-std::unique_ptr<RecordFile> DosFiles::openRecords(std::string_view dosName, int recordLength) const {
+std::unique_ptr<RecordFile> DosFiles::openRecords(std::string_view dosName,
+                                                  int recordLength) const {
     return std::make_unique<RecordFile>(resolve(dosName), recordLength);
 }
 
@@ -319,7 +324,8 @@ void RecordFile::read(int n, std::span<std::uint8_t> out) const {
     const std::size_t want = std::min<std::size_t>(out.size(), static_cast<std::size_t>(length_));
     std::size_t done = 0;
     while (done < want) {
-        const ssize_t r = ::pread(fd_, out.data() + done, want - done, at + static_cast<off_t>(done));
+        const ssize_t r =
+            ::pread(fd_, out.data() + done, want - done, at + static_cast<off_t>(done));
         if (r < 0) {
             if (errno == EINTR) continue;
             throwErrno(errno);
@@ -332,7 +338,8 @@ void RecordFile::read(int n, std::span<std::uint8_t> out) const {
 void RecordFile::write(int n, std::span<const std::uint8_t> record) {
     if (n < 1) throw BasicError(kBadRecordNumber);
     const off_t at = static_cast<off_t>(n - 1) * length_;
-    const std::size_t size = std::min<std::size_t>(record.size(), static_cast<std::size_t>(length_));
+    const std::size_t size =
+        std::min<std::size_t>(record.size(), static_cast<std::size_t>(length_));
     ssize_t w;
     do {
         w = ::pwrite(fd_, record.data(), size, at);
@@ -360,7 +367,9 @@ std::int64_t RecordFile::size() const {
 
 Printer::Printer(std::string target) : target_(std::move(target)) {}
 
-Printer::~Printer() { close(); }
+Printer::~Printer() {
+    close();
+}
 
 void Printer::write(std::string_view bytes) {
     if (!stream_) {
@@ -376,7 +385,10 @@ void Printer::write(std::string_view bytes) {
 void Printer::close() {
     if (!stream_) return;
     auto* f = static_cast<std::FILE*>(stream_);
-    if (pipe_) ::pclose(f); else std::fclose(f);
+    if (pipe_)
+        ::pclose(f);
+    else
+        std::fclose(f);
     stream_ = nullptr;
 }
 

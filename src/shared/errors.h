@@ -3,8 +3,8 @@
 // nothing checks results where it calls. Leaving the program (its end, or another program run
 // in its place) is a separate exception that each program's main catches.
 
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 

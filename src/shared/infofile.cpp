@@ -37,11 +37,14 @@ long integerValue(std::string_view line) {
     return static_cast<long>(v);
 }
 
-std::string numberLine(long n) { return (n < 0 ? "-" : " ") + std::to_string(std::labs(n)); }
+std::string numberLine(long n) {
+    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n));
+}
 
 int dayStampValue(std::string_view date) {
     int sum = 0;
-    for (std::size_t i = 0; i < date.size() && i < 10; ++i) sum += static_cast<unsigned char>(date[i]);
+    for (std::size_t i = 0; i < date.size() && i < 10; ++i)
+        sum += static_cast<unsigned char>(date[i]);
     return sum;
 }
 

@@ -67,15 +67,17 @@ public:
     InfoFiles(Screen& screen, int& currentStep, int readLineStep);
 
     Lines buffer{kPiLines};  // the line buffer
-    std::array<std::string, 10> slots{"",      "PROGINFO.KL3", "",   "SCRN:",        "LPT1:",
-                                      "ERRATA.KL3", "",        "PTRCODE1.KL3", "", "PTRCODE2.KL3"};
+    std::array<std::string, 10> slots{"", "PROGINFO.KL3", "", "SCRN:",       "LPT1:", "ERRATA.KL3",
+                                      "", "PTRCODE1.KL3", "", "PTRCODE2.KL3"};
 
     // ReadInfoFile: lines 1..n of the slot's file into the buffer.
     void read(int slot, int n);
     // RewriteInfoFile: buffer lines 1..n replace the slot's file.
     void rewrite(int slot, int n);
     // The name of the file last read or rewritten (for the recovery's messages).
-    const std::string& lastFileName() const { return slots.at(static_cast<std::size_t>(lastSlot_)); }
+    const std::string& lastFileName() const {
+        return slots.at(static_cast<std::size_t>(lastSlot_));
+    }
 
 private:
     int lastSlot_ = kSlotProgramInfo;

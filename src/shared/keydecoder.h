@@ -17,7 +17,7 @@
 namespace kl3 {
 
 class KeyDecoder {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
 
@@ -42,7 +42,7 @@ class KeyDecoder {
     // The next decoded key.
     std::optional<Key> take();
 
-  private:
+private:
     enum class State { Ground, Escape, Ss3, Csi, LinuxF };
 
     void ground(std::uint8_t byte);

@@ -1,10 +1,10 @@
 #include "shared/keyinput.h"
 
-#include "shared/screen.h"
-
 #include <algorithm>
 #include <limits>
 #include <string_view>
+
+#include "shared/screen.h"
 
 namespace kl3 {
 

@@ -13,9 +13,8 @@
 namespace kl3 {
 
 struct KeyFlags {
-    bool backTab = false, up = false, pageUp = false, home = false, firstPage = false,
-         end = false, lastPage = false, pageDown = false, save = false, altF1 = false,
-         altF2 = false;
+    bool backTab = false, up = false, pageUp = false, home = false, firstPage = false, end = false,
+         lastPage = false, pageDown = false, save = false, altF1 = false, altF2 = false;
     bool any() const {
         return backTab || up || pageUp || home || firstPage || end || lastPage || pageDown ||
                save || altF1 || altF2;
@@ -31,7 +30,10 @@ public:
     // Alt-R, Alt-S, Alt-D (codes 19, 31, 32): false when the form on screen refuses them.
     // Otherwise the form applies the key to the page and draws it again; ReadKeys then puts
     // the cursor back where it was.
-    virtual bool pageKey(std::uint8_t code) { (void)code; return false; }
+    virtual bool pageKey(std::uint8_t code) {
+        (void)code;
+        return false;
+    }
 };
 
 // The field being edited when fieldEditOn is set. Vectors are indexed by field number
@@ -41,9 +43,9 @@ struct FieldContext {
     std::vector<std::string>* undo = nullptr;      // UndoFields
     std::vector<std::string>* previous = nullptr;  // PreviousFields (Data Entry only)
     std::string* lastEntry = nullptr;              // LastEntry
-    int index = 1;           // FieldIndex
-    int width = 1;           // FieldWidth
-    int column = 1;          // FieldColumn
+    int index = 1;                                 // FieldIndex
+    int width = 1;                                 // FieldWidth
+    int column = 1;                                // FieldColumn
     std::string entryValue;  // EntryValue: the value when this field's editing began
 };
 
@@ -75,7 +77,10 @@ public:
     // ReadKeys with the current character count; returns inputText.
     const std::string& readKeys();
     // ReadKeys with character count n.
-    const std::string& readKeys(int n) { count = n; return readKeys(); }
+    const std::string& readKeys(int n) {
+        count = n;
+        return readKeys();
+    }
 
     bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
     bool escPressed() const { return lastKeyIs(keys::kEsc); }

@@ -9,14 +9,22 @@ namespace kl3 {
 namespace {
 
 constexpr std::array<ModuleRow, 16> kModules{{
-    {"DE", 41, "KL3DATAE", false}, {"TE", 42, "KL3TEXTE", false},
-    {"CT", 43, "KL3CONVT", true},  {"C1", 43, "KL3CONV1", true},
-    {"C2", 43, "KL3CONV2", true},  {"C3", 43, "KL3CONV3", true},
-    {"SF", 44, "KL3SPCFT", false}, {"PP", 45, "KL3PEDPR", false},
-    {"GP", 46, "KL3GRPPR", false}, {"AP", 47, "KL3ADRPR", false},
-    {"TP", 48, "KL3TXTPR", false}, {"DP", 49, "KL3DESPR", false},
-    {"SS", 50, "KL3SETUP", false}, {"DS", 51, "KL3DATAS", false},
-    {"CD", 52, "KL3DATAC", false}, {"CF", 53, "KL3DATEF", false},
+    {"DE", 41, "KL3DATAE", false},
+    {"TE", 42, "KL3TEXTE", false},
+    {"CT", 43, "KL3CONVT", true},
+    {"C1", 43, "KL3CONV1", true},
+    {"C2", 43, "KL3CONV2", true},
+    {"C3", 43, "KL3CONV3", true},
+    {"SF", 44, "KL3SPCFT", false},
+    {"PP", 45, "KL3PEDPR", false},
+    {"GP", 46, "KL3GRPPR", false},
+    {"AP", 47, "KL3ADRPR", false},
+    {"TP", 48, "KL3TXTPR", false},
+    {"DP", 49, "KL3DESPR", false},
+    {"SS", 50, "KL3SETUP", false},
+    {"DS", 51, "KL3DATAS", false},
+    {"CD", 52, "KL3DATAC", false},
+    {"CF", 53, "KL3DATEF", false},
 }};
 
 std::string diskPrompt(int disk, Program program) {
@@ -35,8 +43,7 @@ std::optional<ModuleRow> findModule(std::string_view code, Program program) {
     return std::nullopt;
 }
 
-Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep,
-                   LauncherSteps steps)
+Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps)
     : screen_(screen), keys_(keys), pi_(pi), step_(currentStep), steps_(steps) {}
 
 void Launcher::launch(std::string_view code) {

@@ -25,9 +25,9 @@ std::optional<ModuleRow> findModule(std::string_view code, Program program);
 
 // Step numbers the launcher reports, per program.
 struct LauncherSteps {
-    int runProgram;         // running the program of a table row
-    int diskPrompt[3];      // the prompts for disks 2, 3, 4
-    int diskTest[3];        // the marker tests of disks 2, 3, 4
+    int runProgram;     // running the program of a table row
+    int diskPrompt[3];  // the prompts for disks 2, 3, 4
+    int diskTest[3];    // the marker tests of disks 2, 3, 4
 };
 
 class Launcher {

@@ -27,9 +27,12 @@ std::string ClockReading::timeText() const {
     return twoDigits(hour) + ":" + twoDigits(minute) + ":" + twoDigits(second);
 }
 
-Platform::Platform(Backend& backend, DosFiles files) : backend_(backend), files_(std::move(files)) {}
+Platform::Platform(Backend& backend, DosFiles files)
+    : backend_(backend), files_(std::move(files)) {}
 
-void Platform::setSoftKey(int n, std::string text) { softKeys_.at(n - 1) = std::move(text); }
+void Platform::setSoftKey(int n, std::string text) {
+    softKeys_.at(n - 1) = std::move(text);
+}
 
 void Platform::enqueue(Key key) {
     const bool functionKey = key.extended && key.code >= keys::kF1 && key.code <= keys::kF10;
@@ -94,12 +97,13 @@ void Platform::runProgram(std::string_view dosName) {
 }
 
 std::unique_ptr<Printer> Platform::openPrinter() const {
-    return std::make_unique<Printer>(printerTarget_.empty()
-                                         ? (files_.currentDir() / "LPT1.PRN").string()
-                                         : printerTarget_);
+    return std::make_unique<Printer>(
+        printerTarget_.empty() ? (files_.currentDir() / "LPT1.PRN").string() : printerTarget_);
 }
 
-void Platform::endProgram() { throw ProgramTransfer{ProgramTransfer::Kind::End, {}, {}}; }
+void Platform::endProgram() {
+    throw ProgramTransfer{ProgramTransfer::Kind::End, {}, {}};
+}
 
 std::string Platform::keyboardBufferText() const {
     // Head and tail are offsets from segment 0x40; entries are (character, scan code) pairs.

@@ -27,8 +27,12 @@ void Screen::setColors(int foreground, int background, int border) {
     text().setBorder(border);
 }
 
-void Screen::normal() { text().setColor(fg_, bg_); }
-void Screen::reversed() { text().setColor(bg_, fg_); }
+void Screen::normal() {
+    text().setColor(fg_, bg_);
+}
+void Screen::reversed() {
+    text().setColor(bg_, fg_);
+}
 
 void Screen::printAt(int row, int col, std::string_view s) {
     text().locate(row, col);
@@ -56,11 +60,10 @@ void Screen::drawTitleBox() {
         de ? "       ****** DE *******        " : "        ****** MM ******        ",
         de ? "       Data Entry Module        " : "        Main Menu Module        ",
         std::string(32, ' '), "     Today's Date: " + date + "   "};
-    const std::string right[4] = {
-        de ? " Use this module    " : " Use this module to ",
-        de ? " to enter pedigree, " : " specify the task   ",
-        de ? " group sheet, and   " : " or program module  ",
-        de ? " or address data.   " : " to be used.        "};
+    const std::string right[4] = {de ? " Use this module    " : " Use this module to ",
+                                  de ? " to enter pedigree, " : " specify the task   ",
+                                  de ? " group sheet, and   " : " or program module  ",
+                                  de ? " or address data.   " : " to be used.        "};
 
     normal();
     text().locate(2, 2);

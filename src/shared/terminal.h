@@ -26,7 +26,7 @@ struct CellStyle {
 CellStyle cellStyle(std::uint8_t attribute, int colours);
 
 class TerminalBackend : public Backend {
-  public:
+public:
     // Takes over the terminal on standard input and output. Throws std::runtime_error when
     // there is none.
     TerminalBackend();
@@ -51,7 +51,7 @@ class TerminalBackend : public Backend {
     // status that reports it, 128 + the signal (129 when the terminal went away). 0 before.
     int hangupStatus() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

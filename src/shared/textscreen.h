@@ -45,7 +45,10 @@ public:
     std::uint8_t attribute() const { return attr_; }
 
     // The soft-key label line on row 25 (off in these programs except while a form is edited).
-    void setSoftKeyLine(bool on) { softKeyLine_ = on; ++version_; }
+    void setSoftKeyLine(bool on) {
+        softKeyLine_ = on;
+        ++version_;
+    }
     bool softKeyLine() const { return softKeyLine_; }
 
     const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }

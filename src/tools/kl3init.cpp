@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     bool fresh = make(pi(1) + ".DBI", lineFile(di));
     for (const char* ext : {".PED", ".GRP", ".ADR"}) fresh &= make(pi(1) + ext, "");
     if (sample && fresh && ok) ok = writeSample(dir, pi, di, date);
-    if (sample && !fresh) std::printf("kept     the database %s as it is: no sample written\n", pi(1).c_str());
+    if (sample && !fresh)
+        std::printf("kept     the database %s as it is: no sample written\n", pi(1).c_str());
     return ok ? 0 : 1;
 }

@@ -37,7 +37,8 @@ TEST_F(AddMenu, ShowsItsOptionsWithTheAddAtATimeValue) {
     ASSERT_EQ(start("a").kind, Kind::WaitingForKey);
     EXPECT_EQ(text(6, 5, 60), "Record Add Menu:             (Selected Option = PED/GRP/ADR)");
     EXPECT_EQ(text(8, 5, 45), "FAMILY.PED Count = 0 , GRP = 0 , ADR = 0     ");
-    EXPECT_EQ(text(10, 5, 66), "A or 1..Add 1 `PED/GRP/ADR' Record (With GRP & ADR Pointers)      ");
+    EXPECT_EQ(text(10, 5, 66),
+              "A or 1..Add 1 `PED/GRP/ADR' Record (With GRP & ADR Pointers)      ");
     EXPECT_EQ(text(15, 5, 52), "6.......Add 1 `ADR Only' Record (Pointers set to 0) ");
     EXPECT_EQ(text(18, 5, 33), "Esc.....Exit Back to DE Main Menu");
     EXPECT_EQ(text(20, 5, 29), "  <-----Enter Your Selection ");
@@ -72,8 +73,8 @@ TEST_F(AddMenu, OptionsTwoToSixSetOnlyTheirPointers) {
         const char* key;
         int peds, grps, adrs;
         int pedGrp, pedAdr;
-    } cases[] = {{"2", 1, 1, 0, 1, 0}, {"3", 1, 0, 1, 0, 1}, {"4", 1, 0, 0, 0, 0},
-                 {"6", 0, 0, 1, 0, 0}};
+    } cases[] = {
+        {"2", 1, 1, 0, 1, 0}, {"3", 1, 0, 1, 0, 1}, {"4", 1, 0, 0, 0, 0}, {"6", 0, 0, 1, 0, 0}};
     for (const auto& c : cases) {
         AddBench b;
         b.pi(39) = " 1";
@@ -99,9 +100,15 @@ TEST_F(AddMenu, GroupTypeQuestionOfOptionFive) {
         int aat;
         std::string types;  // the type bytes appended
     } cases[] = {
-        {"5P", 1, "P"},           {"5G", 2, "GG"},          {"55{Enter}", 1, "CCC"},
-        {"5C2", 1, "CC"},           {"5{Enter}{Enter}", 2, "CCC"}, {"5C1", 2, "C"},
-        {"5C9", 2, "CC"},         {"5C", 5, "CCCCC"},        {"5X{Esc}", 1, ""},
+        {"5P", 1, "P"},
+        {"5G", 2, "GG"},
+        {"55{Enter}", 1, "CCC"},
+        {"5C2", 1, "CC"},
+        {"5{Enter}{Enter}", 2, "CCC"},
+        {"5C1", 2, "C"},
+        {"5C9", 2, "CC"},
+        {"5C", 5, "CCCCC"},
+        {"5X{Esc}", 1, ""},
         {"5C0{Esc}", 1, ""},
     };
     for (const auto& c : cases) {
@@ -131,7 +138,8 @@ TEST_F(AddMenu, ChangingTheValueRewritesPiLine39AtTheExit) {
     pi(7) = "kept as it is";
     backend.onKey = [&](const Key& k) {
         if (k == Key::character('4')) {
-            EXPECT_EQ(text(22, 1, 67), "      The `add-at-a-time-value' changes the number of empty records");
+            EXPECT_EQ(text(22, 1, 67),
+                      "      The `add-at-a-time-value' changes the number of empty records");
             EXPECT_EQ(text(24, 5, 39), "  <-----Enter Your Selection (1 TO 9)  ");
         }
     };

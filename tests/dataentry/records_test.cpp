@@ -1,5 +1,4 @@
 #include "dataentry/records.h"
-#include "shared/infofile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "shared/dosfiles.h"
 #include "shared/errors.h"
+#include "shared/infofile.h"
 #include "support/headless.h"
 
 namespace kl3 {
@@ -51,7 +51,7 @@ R recordOf(std::string_view bytes) {
 }
 
 class Records : public ::testing::Test {
-  protected:
+protected:
     Records() : files(dir.path(), {}) {
         db.settings = settings();
         db.OpenDatabaseFiles(files, "FAM");
@@ -359,7 +359,7 @@ struct StoredPerson {
 };
 
 class StoredRecords : public Records {
-  protected:
+protected:
     StoredRecords() {
         put(".PED", 2, person.p);
         put(".GRP", 3, person.g);
@@ -609,7 +609,7 @@ TEST_F(Records, EmptyingNeverBlanksAPreparedByOrCommentRecordAPointerNames) {
 // ---- prepared-by and comment records ----
 
 class GroupRecords : public Records {
-  protected:
+protected:
     // Person 1 with group 1, and group records 2-5 appended alone as P, C, C, C.
     GroupRecords() {
         db.settings.UseStandardPby = db.settings.UseStandardCom = false;

@@ -23,7 +23,8 @@ TEST(DataEntryStartup, ShowsTheMainMenuWithCountsAndOption) {
     EXPECT_EQ(b.row(21), " \xc8" + std::string(76, '\xcd') + "\xbc ");
     EXPECT_EQ(b.text(9, 5, 55), "Data Entry Module Main Menu: (Current Database: FAMILY)");
     EXPECT_EQ(b.text(10, 5, 35), "PED Count = 12 , GRP = 3 , ADR = 0 ");
-    EXPECT_EQ(b.text(11, 5, 64), "A.......Add a New Record     (Selected Option = 1 , PED/GRP/ADR)");
+    EXPECT_EQ(b.text(11, 5, 64),
+              "A.......Add a New Record     (Selected Option = 1 , PED/GRP/ADR)");
     EXPECT_EQ(b.text(19, 5, 37), "Esc.....Exit Back to KL3 Modules Menu");
     EXPECT_EQ(b.text(20, 5, 29), "  <-----Enter Your Selection ");
     EXPECT_EQ(b.screen().row(), 20);
@@ -161,7 +162,8 @@ TEST(DataEntryExit, AnInvalidKeyBeepsYetMakesTheExitRewriteTheDiFileOnly) {
     auto di = b.readLines("FAMILY.DBI");
     ASSERT_EQ(di.size(), 60u);
     EXPECT_EQ(di[15], "02-23-1988");
-    EXPECT_EQ(di[16], "11:12:15") << "the printer codes' and the DI file's reads pause a second each";
+    EXPECT_EQ(di[16], "11:12:15")
+        << "the printer codes' and the DI file's reads pause a second each";
     EXPECT_EQ(di[17], " 0");
     EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
 }
@@ -178,7 +180,7 @@ TEST(DataEntryExit, TypedCodeRunsThatModuleOrTheMenu) {
     struct Case {
         const char *keys, *program;
     } cases[] = {{"{Esc}PP", "KL3PEDPR"}, {"{Esc}pp", "KL3PEDPR"}, {"{Esc}MM", "KL3MMENU"},
-                 {"{Esc}DE", "KL3DATAE"}, {"{Esc}CT", "KL3MMENU"},  {"{Esc}X{Enter}", "KL3MMENU"}};
+                 {"{Esc}DE", "KL3DATAE"}, {"{Esc}CT", "KL3MMENU"}, {"{Esc}X{Enter}", "KL3MMENU"}};
     for (const auto& c : cases) {
         DataEntryBench b;
         b.makeProgram("KL3PEDPR");
@@ -241,8 +243,9 @@ TEST(DataEntryRecovery, ShortLineFileIsNotReadable) {
     shortDi.resize(59);
     b.writeLines("FAMILY.DBI", shortDi);
     b.backend.onKey = [&](const Key&) {
-        EXPECT_NE(b.dump().find("FAMILY.DBI Not Readable, See Appendix for Assistance, Press <Enter>"),
-                  std::string::npos)
+        EXPECT_NE(
+            b.dump().find("FAMILY.DBI Not Readable, See Appendix for Assistance, Press <Enter>"),
+            std::string::npos)
             << b.dump();
     };
     const auto out = b.start("{Enter}");
@@ -443,14 +446,16 @@ TEST(DataEntryStartup, UpdateStampMonthCharacter) {
     struct Case {
         const char* date;
         char month;
-    } cases[] = {{"10-05-1989", 'O'}, {"09-05-1989", '9'}, {"12-31-1999", 'D'}, {"01-01-2000", '1'}};
+    } cases[] = {
+        {"10-05-1989", 'O'}, {"09-05-1989", '9'}, {"12-31-1999", 'D'}, {"01-01-2000", '1'}};
     for (const auto& c : cases) {
         DataEntryBench b;
         b.backend.setClock(c.date);
         b.pi(100) = numberLine(dayStampValue(c.date));
         DataEntry de(b.platform);
         b.start(de, "");
-        EXPECT_EQ(de.db.settings.UpdateStamp, std::string("A") + c.month + std::string(c.date).substr(8, 2))
+        EXPECT_EQ(de.db.settings.UpdateStamp,
+                  std::string("A") + c.month + std::string(c.date).substr(8, 2))
             << c.date;
     }
 }

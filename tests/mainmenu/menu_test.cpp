@@ -53,7 +53,8 @@ TEST(MenuScreen, ShowsTheModuleMenuExactly) {
     EXPECT_EQ(b.text(9, 41, 36), "Current DATABASE Drive ID: (default)");
     EXPECT_EQ(b.text(11, 6, 35), "DE --- Data Entry Module           ");
     EXPECT_EQ(b.text(22, 41, 38), "FP --- Family Portrait                ");
-    EXPECT_EQ(b.text(24, 6, 66), "   <----Press <Esc> to Return to DOS or Type in a Code From Above.");
+    EXPECT_EQ(b.text(24, 6, 66),
+              "   <----Press <Esc> to Return to DOS or Type in a Code From Above.");
     EXPECT_EQ(b.row(25), std::string(80, ' ')) << "no hint off the greeting date";
     // Reversed colours on row 9 and normal ones between the two panels.
     const auto normal = b.screen().cell(11, 6).attr;
@@ -250,8 +251,9 @@ TEST(MenuStartup, ShortPiFileEndsAfterItsMessage) {
     lines.resize(80);
     b.writeLines("PROGINFO.KL3", lines);
     b.backend.onKey = [&](const Key&) {
-        EXPECT_NE(b.dump().find("PROGINFO.KL3 Not Readable, See Appendix for Assistance, Press <Enter>"),
-                  std::string::npos);
+        EXPECT_NE(
+            b.dump().find("PROGINFO.KL3 Not Readable, See Appendix for Assistance, Press <Enter>"),
+            std::string::npos);
     };
     EXPECT_EQ(b.start("{Enter}").kind, Kind::Ended);
     EXPECT_EQ(b.readLines("PROGINFO.KL3"), lines);

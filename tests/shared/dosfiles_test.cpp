@@ -108,10 +108,18 @@ TEST(DosPattern, WildcardsFollowEightDotThreeRules) {
         const char *name, *pattern;
         bool match;
     } cases[] = {
-        {"FAMILY.DBI", "*.DBI", true},   {"family.dbi", "*.dbi", true},  {"FAMILY.DBI", "*.*", true},
-        {"FAMILY", "*.*", true},         {"FAMILY", "*", true},          {"FAMILY.DBI", "*", false},
-        {"FAMILY.DBI", "F?MILY.*", true}, {"FAMILY.DBI", "FA*Z.DBI", true}, {"DISK1.KL3", "DISK1.KL3", true},
-        {"DISK10.KL3", "DISK1.KL3", false}, {"ABC.PED", "????.PED", true}, {"ABCDE.PED", "????.PED", false},
+        {"FAMILY.DBI", "*.DBI", true},
+        {"family.dbi", "*.dbi", true},
+        {"FAMILY.DBI", "*.*", true},
+        {"FAMILY", "*.*", true},
+        {"FAMILY", "*", true},
+        {"FAMILY.DBI", "*", false},
+        {"FAMILY.DBI", "F?MILY.*", true},
+        {"FAMILY.DBI", "FA*Z.DBI", true},
+        {"DISK1.KL3", "DISK1.KL3", true},
+        {"DISK10.KL3", "DISK1.KL3", false},
+        {"ABC.PED", "????.PED", true},
+        {"ABCDE.PED", "????.PED", false},
         {"LONGFILENAME.TXT", "*.*", false},
     };
     for (const auto& c : cases)
@@ -139,7 +147,8 @@ TEST_F(DosFilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     rec->read(2, buf);
     EXPECT_EQ(std::string(buf.begin(), buf.end()), "efgh");
     rec->read(3, buf);
-    EXPECT_EQ(buf, (std::array<std::uint8_t, 4>{'X', 'Y', 0, 0})) << "a cut-off record ends in zeros";
+    EXPECT_EQ(buf, (std::array<std::uint8_t, 4>{'X', 'Y', 0, 0}))
+        << "a cut-off record ends in zeros";
     rec->read(30, buf);
     EXPECT_EQ(buf, (std::array<std::uint8_t, 4>{}));
     const std::array<std::uint8_t, 4> w{'1', '2', '3', '4'};
@@ -167,10 +176,9 @@ TEST_F(DosFilesTest, RecordCutShortByAFullDiskIsNotLeftHalfWritten) {
 TEST(ErrnoMap, SystemErrorsBecomeBasicNumbers) {
     const struct {
         int err, basic;
-    } cases[] = {{ENOENT, kFileNotFound},     {ENOTDIR, kPathNotFound},
-                 {ENOSPC, kDiskFull},         {EFBIG, kDiskFull},
-                 {EACCES, kPermissionDenied}, {EISDIR, kPathFileAccess},
-                 {EIO, kDeviceIoError},       {ENXIO, kDiskNotReady}};
+    } cases[] = {{ENOENT, kFileNotFound}, {ENOTDIR, kPathNotFound},    {ENOSPC, kDiskFull},
+                 {EFBIG, kDiskFull},      {EACCES, kPermissionDenied}, {EISDIR, kPathFileAccess},
+                 {EIO, kDeviceIoError},   {ENXIO, kDiskNotReady}};
     for (const auto& c : cases) EXPECT_EQ(errorFromErrno(c.err), c.basic) << c.err;
 }
 

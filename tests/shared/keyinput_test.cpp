@@ -44,7 +44,7 @@ const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
 
 class RecordingHooks : public FormHooks {
-  public:
+public:
     std::vector<std::string>* fields = nullptr;
     TextScreen* screen = nullptr;
     int clears = 0, restores = 0;
@@ -66,7 +66,7 @@ class RecordingHooks : public FormHooks {
 
 // Field 1, ten wide, shown at row 5, column 10; plain answers are read at row 10, column 1.
 class KeyInputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (KeyInput* k : {&de, &menu}) {
             k->field = {&fields, &undo, &previous, &lastEntry, 1, 10, 10, {}};
@@ -456,7 +456,7 @@ TEST_F(KeyInputTest, PositionShownAtRow24InDisplayForm) {
 
 // A keyboard that stays silent for a few blink phases and records each wait.
 class SlowKeyboard : public Backend {
-  public:
+public:
     explicit SlowKeyboard(int deliverOnWait) : deliverOnWait_(deliverOnWait) {}
     std::optional<Key> readKey(std::chrono::microseconds timeout) override {
         if (timeout.count() == 0) {
@@ -475,7 +475,7 @@ class SlowKeyboard : public Backend {
     std::vector<std::pair<long, std::uint8_t>> waits;  // timeout, character at the cursor
     int polls = 0;
 
-  private:
+private:
     int deliverOnWait_;
 };
 

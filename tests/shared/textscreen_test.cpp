@@ -24,7 +24,9 @@ TEST(TextScreen, Row25IsNotScrolledAndCharacter29MovesLeft) {
     EXPECT_EQ(s.rowText(25).substr(0, 2), "XY");
     EXPECT_EQ(s.charAt(23, 1), 'Z');  // the line end on row 24 scrolled it up
     s.locate(5, 10);
-    s.print("ab\x1d" "c");
+    s.print(
+        "ab\x1d"
+        "c");
     EXPECT_EQ(s.rowText(5).substr(9, 3), "ac ");
 }
 

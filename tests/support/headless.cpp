@@ -17,19 +17,19 @@ namespace {
 const std::map<std::string, Key, std::less<>>& namedKeys() {
     static const std::map<std::string, Key, std::less<>> table = [] {
         std::map<std::string, Key, std::less<>> t{
-            {"Enter", Key::character(13)},  {"Esc", Key::character(27)},
-            {"Tab", Key::character(9)},     {"Bksp", Key::character(8)},
+            {"Enter", Key::character(13)},   {"Esc", Key::character(27)},
+            {"Tab", Key::character(9)},      {"Bksp", Key::character(8)},
             {"LBrace", Key::character('{')}, {"Shift-Tab", Key::ext(15)},
-            {"Alt-R", Key::ext(19)},        {"Alt-S", Key::ext(31)},
-            {"Alt-D", Key::ext(32)},        {"Alt-X", Key::ext(45)},
-            {"Home", Key::ext(71)},         {"Up", Key::ext(72)},
-            {"PgUp", Key::ext(73)},         {"Left", Key::ext(75)},
-            {"Right", Key::ext(77)},        {"End", Key::ext(79)},
-            {"Down", Key::ext(80)},         {"PgDn", Key::ext(81)},
-            {"Ins", Key::ext(82)},          {"Del", Key::ext(83)},
-            {"Ctrl-Left", Key::ext(115)},   {"Ctrl-Right", Key::ext(116)},
-            {"Ctrl-End", Key::ext(117)},    {"Ctrl-PgDn", Key::ext(118)},
-            {"Ctrl-Home", Key::ext(119)},   {"Ctrl-PgUp", Key::ext(132)},
+            {"Alt-R", Key::ext(19)},         {"Alt-S", Key::ext(31)},
+            {"Alt-D", Key::ext(32)},         {"Alt-X", Key::ext(45)},
+            {"Home", Key::ext(71)},          {"Up", Key::ext(72)},
+            {"PgUp", Key::ext(73)},          {"Left", Key::ext(75)},
+            {"Right", Key::ext(77)},         {"End", Key::ext(79)},
+            {"Down", Key::ext(80)},          {"PgDn", Key::ext(81)},
+            {"Ins", Key::ext(82)},           {"Del", Key::ext(83)},
+            {"Ctrl-Left", Key::ext(115)},    {"Ctrl-Right", Key::ext(116)},
+            {"Ctrl-End", Key::ext(117)},     {"Ctrl-PgDn", Key::ext(118)},
+            {"Ctrl-Home", Key::ext(119)},    {"Ctrl-PgUp", Key::ext(132)},
         };
         for (int n = 1; n <= 10; ++n) {
             const std::string f = "F" + std::to_string(n);
@@ -121,9 +121,9 @@ void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     const auto d = floor<days>(t);
     const year_month_day ymd{d};
     const hh_mm_ss hms{t - d};
-    clock_ = ClockReading{int(ymd.year()),           int(unsigned(ymd.month())),
-                          int(unsigned(ymd.day())),  int(hms.hours().count()),
-                          int(hms.minutes().count()), int(hms.seconds().count())};
+    clock_ = ClockReading{
+        int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+        int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())};
 }
 
 TempDir::TempDir() {
@@ -143,7 +143,9 @@ std::string Headless::row(int r) const {
     return platform.screen().rowText(r);
 }
 
-std::string Headless::text(int r, int col, int n) const { return row(r).substr(col - 1, n); }
+std::string Headless::text(int r, int col, int n) const {
+    return row(r).substr(col - 1, n);
+}
 
 std::string Headless::dump() const {
     std::string out;
@@ -179,7 +181,9 @@ std::string Headless::readFile(std::string_view name) const {
     return s.str();
 }
 
-bool Headless::exists(std::string_view name) const { return std::filesystem::exists(dir / name); }
+bool Headless::exists(std::string_view name) const {
+    return std::filesystem::exists(dir / name);
+}
 
 void Headless::writeLines(std::string_view name, const std::vector<std::string>& lines) {
     std::string bytes;

@@ -37,7 +37,10 @@ public:
 
     void type(std::string_view script);
     bool scriptEmpty() const { return keys_.empty(); }
-    void setClock(ClockReading c) { clock_ = c; subSecond_ = {}; }
+    void setClock(ClockReading c) {
+        clock_ = c;
+        subSecond_ = {};
+    }
     // Sets the date (MM-DD-YYYY) and time (HH:MM:SS).
     void setClock(std::string_view date, std::string_view time = "10:00:00");
 
