@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/defaults.h"
+#include "records/defaults.h"
 
 namespace fs = std::filesystem;
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <sstream>
 
-#include "dataentry/records.h"
-#include "shared/dosfiles.h"
+#include "platform/dosfiles.h"
+#include "records/records.h"
 #include "support/headless.h"
 
 namespace kl3 {

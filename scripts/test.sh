@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 bash scripts/format-check.sh
+bash scripts/check-layers.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "dataentry/records.h"
+#include "platform/platform.h"
+#include "records/records.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/launcher.h"
-#include "shared/platform.h"
 #include "shared/screen.h"
 
 namespace kl3 {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/launcher.h"
-#include "shared/platform.h"
 #include "shared/screen.h"
 
 namespace kl3 {

@@ -5,59 +5,9 @@
 #include <climits>
 #include <cmath>
 
-#include "shared/errors.h"
+#include "platform/errors.h"
 
 namespace kl3 {
-
-double numericValue(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && line[i] == ' ') ++i;
-    std::string number;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number += line[i++];
-    bool digits = false, point = false;
-    for (; i < line.size(); ++i) {
-        const char c = line[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        number += c;
-    }
-    if (!digits) return 0.0;
-    return std::strtod(number.c_str(), nullptr);
-}
-
-long integerValue(std::string_view line) {
-    const double v = std::round(numericValue(line));
-    if (!(v < static_cast<double>(LONG_MAX))) return LONG_MAX;
-    if (!(v > static_cast<double>(LONG_MIN))) return LONG_MIN;
-    return static_cast<long>(v);
-}
-
-std::string numberLine(long n) {
-    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n));
-}
-
-int dayStampValue(std::string_view date) {
-    int sum = 0;
-    for (std::size_t i = 0; i < date.size() && i < 10; ++i)
-        sum += static_cast<unsigned char>(date[i]);
-    return sum;
-}
-
-void Lines::copyFrom(const Lines& other, int n) {
-    for (int i = 1; i <= n; ++i) (*this)(i) = other(i);
-}
-
-std::vector<std::string> linesOf(const Lines& lines, int n) {
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) out.push_back(lines(i));
-    return out;
-}
 
 InfoFiles::InfoFiles(Screen& screen, int& currentStep, int readLineStep)
     : screen_(screen), step_(currentStep), readLineStep_(readLineStep) {}

@@ -8,47 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "records/lines.h"
+#include "records/numbers.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
 
 namespace kl3 {
-
-// The numeric value of a line: leading blanks skipped, then the longest leading part that
-// forms a decimal number (sign, digits, point); anything else reads as 0.
-double numericValue(std::string_view line);
-// The same, rounded to the nearest integer (and kept within the range of a long).
-long integerValue(std::string_view line);
-// A number as the files hold it: a blank or a minus, then the digits.
-std::string numberLine(long n);
-// A switch line is on only when it is exactly the letter.
-inline bool switchOn(std::string_view line, char letter = 'Y') {
-    return line.size() == 1 && line[0] == letter;
-}
-// The sum of the character codes of the ten characters of the date text MM-DD-YYYY.
-int dayStampValue(std::string_view date);
-
-// A 1-based array of text lines: PI(n), DI(n), the line buffer.
-class Lines {
-public:
-    explicit Lines(int count) : lines_(static_cast<std::size_t>(count) + 1) {}
-    std::string& operator()(int n) { return lines_.at(static_cast<std::size_t>(n)); }
-    const std::string& operator()(int n) const { return lines_.at(static_cast<std::size_t>(n)); }
-    int count() const { return static_cast<int>(lines_.size()) - 1; }
-    // Copies lines 1..n from another array.
-    void copyFrom(const Lines& other, int n);
-
-private:
-    std::vector<std::string> lines_;
-};
-
-// Lines 1..n as a vector, for writing out; without n, every line.
-std::vector<std::string> linesOf(const Lines& lines, int n);
-inline std::vector<std::string> linesOf(const Lines& lines) {
-    return linesOf(lines, lines.count());
-}
-
-inline constexpr int kPiLines = 120;
-inline constexpr int kDiLines = 60;
 
 // File slots of the line-file reader and writer.
 enum Slot : int {

@@ -4,26 +4,12 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/keycodes.h"
 #include "shared/screen.h"
 
 namespace kl3 {
 
 namespace {
-
-// Extended codes of the keys this routine knows.
-namespace code {
-constexpr std::uint8_t kShiftTab = 15, kAltR = 19, kAltS = 31, kAltD = 32, kF10 = 68, kHome = 71,
-                       kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                       kPgDn = 81, kIns = 82, kDel = 83;
-constexpr std::uint8_t kShiftF1 = 84, kShiftF2 = 85, kShiftF3 = 86, kShiftF4 = 87, kShiftF5 = 88,
-                       kShiftF6 = 89, kShiftF7 = 90, kShiftF8 = 91, kShiftF9 = 92, kShiftF10 = 93;
-constexpr std::uint8_t kCtrlF1 = 94, kCtrlF2 = 95, kCtrlF3 = 96, kCtrlF4 = 97, kCtrlF5 = 98,
-                       kCtrlF6 = 99, kCtrlF7 = 100, kCtrlF8 = 101, kCtrlF9 = 102, kCtrlF10 = 103;
-constexpr std::uint8_t kAltF1 = 104, kAltF2 = 105, kAltF5 = 108, kAltF6 = 109, kAltF7 = 110,
-                       kAltF8 = 111, kAltF9 = 112, kAltF10 = 113;
-constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
-                       kCtrlHome = 119, kCtrlPgUp = 132;
-}  // namespace code
 
 constexpr char kCursorLeft = 29;  // moves the cursor one column left without writing
 constexpr int kIndicatorRow = 24, kIndicatorCol = 75, kPositionRow = 24, kPositionCol = 1;
@@ -218,7 +204,7 @@ void KeyInput::closeGapLeft() {
 }
 
 void KeyInput::extendedKey(std::uint8_t key) {
-    using namespace code;
+    using namespace keys;
     const int w = width();
     const int lastColumn = field.column + w - 1;
     const bool dataEntry = variant_ == Variant::DataEntry;
@@ -336,7 +322,7 @@ void KeyInput::extendedKey(std::uint8_t key) {
 }
 
 void KeyInput::editInPlace(std::uint8_t key) {
-    using namespace code;
+    using namespace keys;
     const int w = width();
     const int lastColumn = field.column + w - 1;
     const int p = position_;

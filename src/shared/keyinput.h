@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform.h"
+#include "platform/platform.h"
 
 namespace kl3 {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shared/errors.h"
+#include "platform/errors.h"
 
 namespace kl3 {
 

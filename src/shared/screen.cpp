@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shared/errors.h"
+#include "platform/errors.h"
 #include "shared/infofile.h"
 
 namespace kl3 {
@@ -13,10 +13,6 @@ constexpr char kFullBlock = '\xdb', kUpperHalf = '\xdf', kLowerHalf = '\xdc';
 constexpr char kTopLeft = '\xc9', kHorizontal = '\xcd', kTopRight = '\xbb', kVertical = '\xba',
                kBottomRight = '\xbc', kBottomLeft = '\xc8';
 }  // namespace
-
-std::string displayNumber(long n) {
-    return numberLine(n) + " ";
-}
 
 Screen::Screen(Platform& platform, Program program) : platform_(platform), program_(program) {}
 

@@ -5,14 +5,12 @@
 
 #include <string>
 
-#include "shared/platform.h"
+#include "platform/platform.h"
+#include "records/numbers.h"
 
 namespace kl3 {
 
 enum class Program { DataEntry, Menu };
-
-// A number as the screen shows it: a blank (or minus), the digits, one trailing blank.
-std::string displayNumber(long n);
 
 class Screen {
 public:

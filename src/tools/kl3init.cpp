@@ -10,10 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "dataentry/records.h"
-#include "dataentry/sample.h"
-#include "shared/defaults.h"
-#include "shared/dosfiles.h"
+#include "platform/dosfiles.h"
+#include "platform/errors.h"
+#include "records/defaults.h"
+#include "records/records.h"
+#include "records/sample.h"
 
 namespace fs = std::filesystem;
 

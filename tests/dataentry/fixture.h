@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dataentry/dataentry.h"
-#include "shared/defaults.h"
+#include "records/defaults.h"
 #include "support/headless.h"
 
 namespace kl3::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dataentry/fixture.h"
-#include "shared/dosfiles.h"
+#include "platform/dosfiles.h"
 
 namespace kl3::test {
 namespace {

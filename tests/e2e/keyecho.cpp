@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/terminalmain.h"
+#include "platform/terminalmain.h"
 
 namespace {
 

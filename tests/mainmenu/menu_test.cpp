@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "mainmenu/mainmenu.h"
-#include "shared/defaults.h"
+#include "records/defaults.h"
 #include "support/headless.h"
 
 namespace kl3::test {

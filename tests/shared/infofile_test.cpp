@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/defaults.h"
+#include "records/defaults.h"
 #include "support/headless.h"
 
 namespace kl3 {

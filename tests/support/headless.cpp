@@ -16,27 +16,41 @@ namespace {
 
 const std::map<std::string, Key, std::less<>>& namedKeys() {
     static const std::map<std::string, Key, std::less<>> table = [] {
+        using namespace keys;
         std::map<std::string, Key, std::less<>> t{
-            {"Enter", Key::character(13)},   {"Esc", Key::character(27)},
-            {"Tab", Key::character(9)},      {"Bksp", Key::character(8)},
-            {"LBrace", Key::character('{')}, {"Shift-Tab", Key::ext(15)},
-            {"Alt-R", Key::ext(19)},         {"Alt-S", Key::ext(31)},
-            {"Alt-D", Key::ext(32)},         {"Alt-X", Key::ext(45)},
-            {"Home", Key::ext(71)},          {"Up", Key::ext(72)},
-            {"PgUp", Key::ext(73)},          {"Left", Key::ext(75)},
-            {"Right", Key::ext(77)},         {"End", Key::ext(79)},
-            {"Down", Key::ext(80)},          {"PgDn", Key::ext(81)},
-            {"Ins", Key::ext(82)},           {"Del", Key::ext(83)},
-            {"Ctrl-Left", Key::ext(115)},    {"Ctrl-Right", Key::ext(116)},
-            {"Ctrl-End", Key::ext(117)},     {"Ctrl-PgDn", Key::ext(118)},
-            {"Ctrl-Home", Key::ext(119)},    {"Ctrl-PgUp", Key::ext(132)},
+            {"Enter", Key::character(kEnter)},
+            {"Esc", Key::character(kEsc)},
+            {"Tab", Key::character(kTab)},
+            {"Bksp", Key::character(kBackspace)},
+            {"LBrace", Key::character('{')},
+            {"Shift-Tab", Key::ext(kShiftTab)},
+            {"Alt-R", Key::ext(kAltR)},
+            {"Alt-S", Key::ext(kAltS)},
+            {"Alt-D", Key::ext(kAltD)},
+            {"Alt-X", Key::ext(kAltX)},
+            {"Home", Key::ext(kHome)},
+            {"Up", Key::ext(kUp)},
+            {"PgUp", Key::ext(kPgUp)},
+            {"Left", Key::ext(kLeft)},
+            {"Right", Key::ext(kRight)},
+            {"End", Key::ext(kEnd)},
+            {"Down", Key::ext(kDown)},
+            {"PgDn", Key::ext(kPgDn)},
+            {"Ins", Key::ext(kIns)},
+            {"Del", Key::ext(kDel)},
+            {"Ctrl-Left", Key::ext(kCtrlLeft)},
+            {"Ctrl-Right", Key::ext(kCtrlRight)},
+            {"Ctrl-End", Key::ext(kCtrlEnd)},
+            {"Ctrl-PgDn", Key::ext(kCtrlPgDn)},
+            {"Ctrl-Home", Key::ext(kCtrlHome)},
+            {"Ctrl-PgUp", Key::ext(kCtrlPgUp)},
         };
         for (int n = 1; n <= 10; ++n) {
             const std::string f = "F" + std::to_string(n);
-            t.emplace(f, Key::ext(static_cast<std::uint8_t>(58 + n)));
-            t.emplace("Shift-" + f, Key::ext(static_cast<std::uint8_t>(83 + n)));
-            t.emplace("Ctrl-" + f, Key::ext(static_cast<std::uint8_t>(93 + n)));
-            t.emplace("Alt-" + f, Key::ext(static_cast<std::uint8_t>(103 + n)));
+            t.emplace(f, Key::ext(static_cast<std::uint8_t>(keys::kF1 - 1 + n)));
+            t.emplace("Shift-" + f, Key::ext(static_cast<std::uint8_t>(keys::kShiftF1 - 1 + n)));
+            t.emplace("Ctrl-" + f, Key::ext(static_cast<std::uint8_t>(keys::kCtrlF1 - 1 + n)));
+            t.emplace("Alt-" + f, Key::ext(static_cast<std::uint8_t>(keys::kAltF1 - 1 + n)));
         }
         return t;
     }();

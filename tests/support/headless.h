@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/platform.h"
+#include "platform/platform.h"
 
 namespace kl3::test {
 

@@ -1,13 +1,14 @@
-#include "dataentry/records.h"
+#include "records/records.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "shared/dosfiles.h"
-#include "shared/errors.h"
-#include "shared/infofile.h"
+#include "platform/dosfiles.h"
+#include "platform/errors.h"
+#include "records/lines.h"
+#include "records/numbers.h"
 #include "support/headless.h"
 
 namespace kl3 {

@@ -1,8 +1,9 @@
-#include "dataentry/sample.h"
+#include "records/sample.h"
 
 #include <array>
 
-#include "shared/infofile.h"
+#include "records/lines.h"
+#include "records/numbers.h"
 
 namespace kl3 {
 

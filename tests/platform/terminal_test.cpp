@@ -1,4 +1,4 @@
-#include "shared/terminal.h"
+#include "platform/terminal.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

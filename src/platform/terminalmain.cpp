@@ -1,4 +1,4 @@
-#include "shared/terminalmain.h"
+#include "platform/terminalmain.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/terminal.h"
+#include "platform/terminal.h"
 
 namespace kl3 {
 

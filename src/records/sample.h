@@ -3,7 +3,7 @@
 // family group and address records, one prepared-by record and one set of comment records,
 // written through the database operations themselves.
 
-#include "dataentry/records.h"
+#include "records/records.h"
 
 namespace kl3 {
 

@@ -1,4 +1,4 @@
-#include "shared/keydecoder.h"
+#include "platform/keydecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/defaults.h"
+#include "records/defaults.h"
 
 namespace kl3 {
 

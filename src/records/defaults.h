@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "shared/infofile.h"
+#include "records/lines.h"
+#include "records/numbers.h"
 
 namespace kl3 {
 

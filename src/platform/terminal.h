@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "shared/platform.h"
-#include "shared/textscreen.h"
+#include "platform/platform.h"
+#include "platform/textscreen.h"
 
 namespace kl3 {
 

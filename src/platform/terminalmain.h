@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "shared/platform.h"
+#include "platform/platform.h"
 
 namespace kl3 {
 

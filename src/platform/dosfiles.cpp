@@ -1,4 +1,4 @@
-#include "shared/dosfiles.h"
+#include "platform/dosfiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <fstream>
 #include <optional>
 
-#include "shared/errors.h"
+#include "platform/errors.h"
 
 namespace kl3 {
 

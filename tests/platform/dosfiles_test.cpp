@@ -1,4 +1,4 @@
-#include "shared/dosfiles.h"
+#include "platform/dosfiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "shared/errors.h"
+#include "platform/errors.h"
 #include "support/headless.h"
 
 namespace kl3 {

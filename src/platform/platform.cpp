@@ -1,4 +1,4 @@
-#include "shared/platform.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/platform.h"
+#include "platform/platform.h"
 
 namespace kl3 {
 

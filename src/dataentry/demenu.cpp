@@ -3,8 +3,8 @@
 #include <array>
 
 #include "dataentry/dataentry.h"
-#include "shared/defaults.h"
-#include "shared/dosfiles.h"
+#include "platform/dosfiles.h"
+#include "records/defaults.h"
 
 namespace kl3 {
 

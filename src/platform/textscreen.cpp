@@ -1,4 +1,4 @@
-#include "shared/textscreen.h"
+#include "platform/textscreen.h"
 
 #include <algorithm>
 

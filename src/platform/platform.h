@@ -14,9 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "shared/dosfiles.h"
-#include "shared/errors.h"
-#include "shared/textscreen.h"
+#include "platform/dosfiles.h"
+#include "platform/errors.h"
+#include "platform/keycodes.h"
+#include "platform/textscreen.h"
 
 namespace kl3 {
 
@@ -31,12 +32,6 @@ struct Key {
     std::string text() const;
     bool operator==(const Key&) const = default;
 };
-
-// Extended codes that more than one module names.
-namespace keys {
-inline constexpr std::uint8_t kF1 = 59, kF10 = 68;
-inline constexpr std::uint8_t kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
-}  // namespace keys
 
 // Local wall-clock time as the programs see it.
 struct ClockReading {

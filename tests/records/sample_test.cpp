@@ -1,13 +1,14 @@
 // The sample family: every link points both ways and every record is where its pointer says.
 
-#include "dataentry/sample.h"
+#include "records/sample.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "shared/defaults.h"
-#include "shared/infofile.h"
+#include "records/defaults.h"
+#include "records/lines.h"
+#include "records/numbers.h"
 #include "support/headless.h"
 
 namespace kl3::test {

@@ -1,4 +1,4 @@
-#include "shared/terminal.h"
+#include "platform/terminal.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/cp437.h"
-#include "shared/keydecoder.h"
+#include "platform/cp437.h"
+#include "platform/keydecoder.h"
 
 // Functions rather than macros: curses would otherwise rename members such as timeout().
 #define NCURSES_NOMACROS

@@ -1,11 +1,12 @@
-#include "dataentry/records.h"
+#include "records/records.h"
 
 #include <algorithm>
 #include <span>
 
-#include "shared/dosfiles.h"
-#include "shared/errors.h"
-#include "shared/infofile.h"
+#include "platform/dosfiles.h"
+#include "platform/errors.h"
+#include "records/lines.h"
+#include "records/numbers.h"
 
 namespace kl3 {
 

@@ -1,0 +1,53 @@
+#include "records/numbers.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace kl3 {
+
+double numericValue(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::string number;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number += line[i++];
+    bool digits = false, point = false;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += c;
+    }
+    if (!digits) return 0.0;
+    return std::strtod(number.c_str(), nullptr);
+}
+
+long integerValue(std::string_view line) {
+    const double v = std::round(numericValue(line));
+    if (!(v < static_cast<double>(LONG_MAX))) return LONG_MAX;
+    if (!(v > static_cast<double>(LONG_MIN))) return LONG_MIN;
+    return static_cast<long>(v);
+}
+
+std::string numberLine(long n) {
+    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n));
+}
+
+int dayStampValue(std::string_view date) {
+    int sum = 0;
+    for (std::size_t i = 0; i < date.size() && i < 10; ++i)
+        sum += static_cast<unsigned char>(date[i]);
+    return sum;
+}
+
+std::string displayNumber(long n) {
+    return numberLine(n) + " ";
+}
+
+}  // namespace kl3
