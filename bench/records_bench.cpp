@@ -50,13 +50,13 @@ struct BenchDatabase {
         db->settings.UpdateStamp = "A389";
         db->settings.DefaultPrintFlag = "Y";
         db->settings.DefaultSex = "F";
-        db->OpenDatabaseFiles(files, "BENCH");
+        db->openDatabaseFiles(files, "BENCH");
     }
     void appendAll() {
         for (int i = 0; i < kSets; ++i) {
-            db->AppendPed(kOptionA);
-            db->AppendGroup(kOptionA, 'G');
-            db->AppendAdr(kOptionA);
+            db->appendPed(kOptionA);
+            db->appendGroup(kOptionA, 'G');
+            db->appendAdr(kOptionA);
         }
     }
     std::string bytes(int file) const {
@@ -119,11 +119,11 @@ BENCHMARK(BM_AppendOptionA_PlainPwrite)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStorePed(benchmark::State& state) {
     BenchDatabase b(true);
-    FormFields form = MakeFormFields();
+    FormFields form = makeFormFields();
     for (auto _ : state) {
         for (int n = 1; n <= kSets; ++n) {
-            b.db->LoadPed(n, form);
-            b.db->StorePed(form);
+            b.db->loadPed(n, form);
+            b.db->storePed(form);
         }
     }
     state.SetItemsProcessed(state.iterations() * kSets);

@@ -123,13 +123,13 @@ std::optional<int> DataEntry::askCommentCount() {
 void DataEntry::appendSet(int option, char groupType) {
     const AddOption& o = kOptions[static_cast<std::size_t>(option)];
     const LinkMode mode{o.ped ? PedMode::Adding : PedMode::None, o.group, o.address};
-    if (o.ped) db.AppendPed(mode);
-    if (o.group) db.AppendGroup(mode, groupType);
-    if (o.address) db.AppendAdr(mode);
+    if (o.ped) db.appendPed(mode);
+    if (o.group) db.appendGroup(mode, groupType);
+    if (o.address) db.appendAdr(mode);
 }
 
 int DataEntry::addGroupAlone(char groupType) {
-    return db.AppendGroup(LinkMode{PedMode::None, true, false}, groupType);
+    return db.appendGroup(LinkMode{PedMode::None, true, false}, groupType);
 }
 
 void DataEntry::changeAddAtATime() {

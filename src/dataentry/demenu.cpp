@@ -89,18 +89,18 @@ void DataEntry::loadDatabaseSettings() {
     databaseInfoLoaded = true;
 
     labelSet = switchOn(di(8)) ? di(7) : pi(14);
-    dateFormat = DateFormatFor(pi, di);
-    db.settings = MakeRecordSettings(pi, di, platform.dateText());
+    dateFormat = dateFormatFor(pi, di);
+    db.settings = makeRecordSettings(pi, di, platform.dateText());
     db.PedCount = countValue(di(18));
     db.GrpCount = countValue(di(19));
     db.AdrCount = countValue(di(20));
     if (switchOn(di(6))) setColorsFromLines(screen, di, 3);
     if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
-    clearTemplate = ClearTemplateFor(db.settings.LineTemplate, pi(86));
+    clearTemplate = clearTemplateFor(db.settings.LineTemplate, pi(86));
 }
 
 void DataEntry::openDatabaseFiles() {
-    db.OpenDatabaseFiles(platform.files(), dbPrefix);
+    db.openDatabaseFiles(platform.files(), dbPrefix);
 }
 
 void DataEntry::restartMainMenu() {

@@ -141,7 +141,7 @@ R pack(R r, std::span<const TextBinding> text, std::span<const IntBinding> numbe
        const FormFields& form) {
     std::array<std::int16_t, 32> values{};
     for (std::size_t i = 0; i < numbers.size(); ++i)
-        values[i] = FormNumber(at(form, numbers[i].form));
+        values[i] = formNumber(at(form, numbers[i].form));
     for (const auto& b : text) r.set(b.field, at(form, b.form));
     for (std::size_t i = 0; i < numbers.size(); ++i) r.set(numbers[i].field, values[i]);
     return r;
@@ -195,19 +195,19 @@ bool inRange(int n, int count) {
 
 }  // namespace
 
-std::int16_t FormNumber(std::string_view text) {
+std::int16_t formNumber(std::string_view text) {
     return checked(integerValue(text));
 }
 
-std::string DateFormatFor(const Lines& pi, const Lines& di) {
+std::string dateFormatFor(const Lines& pi, const Lines& di) {
     return switchOn(di(2)) ? di(1) : pi(13);
 }
 
-char FillCharFor(std::string_view di41) {
+char fillCharFor(std::string_view di41) {
     return di41 == "B" ? ' ' : '.';
 }
 
-std::string DateMask(std::string_view value) {
+std::string dateMask(std::string_view value) {
     if (value == "1") return "MM-DD-YYYY";
     if (value == "2") return "DD/MM/YYYY";
     if (value == "3") return "DDMMMYYYY ";
@@ -215,21 +215,21 @@ std::string DateMask(std::string_view value) {
     return "";
 }
 
-std::string EmptyDateFor(std::string_view dateMask, std::string_view di42) {
+std::string emptyDateFor(std::string_view dateMask, std::string_view di42) {
     if (di42 == "D") return std::string(10, '.');
     if (di42 == "B") return std::string(10, ' ');
     return fit(dateMask, 10);
 }
 
-std::string LineTemplateFor(std::string_view di41) {
+std::string lineTemplateFor(std::string_view di41) {
     return di41 == "B" ? std::string(60, ' ') : std::string(kDotLineTemplate);
 }
 
-std::string ClearTemplateFor(std::string_view lineTemplate, std::string_view pi86) {
+std::string clearTemplateFor(std::string_view lineTemplate, std::string_view pi86) {
     return pi86 == "Y" ? std::string(60, ' ') : std::string(lineTemplate);
 }
 
-std::string UpdateStampFor(std::string_view systemDate) {
+std::string updateStampFor(std::string_view systemDate) {
     const std::string date = fit(systemDate, 10);
     const std::string_view months = "123456789OND";
     const int month = (date[0] - '0') * 10 + (date[1] - '0');
@@ -237,12 +237,12 @@ std::string UpdateStampFor(std::string_view systemDate) {
     return std::string("A") + m + date.substr(8, 2);
 }
 
-RecordSettings MakeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate) {
+RecordSettings makeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate) {
     RecordSettings s;
-    s.FillChar = FillCharFor(di(41));
-    s.EmptyDate = EmptyDateFor(DateMask(DateFormatFor(pi, di)), di(42));
-    s.LineTemplate = LineTemplateFor(di(41));
-    s.UpdateStamp = UpdateStampFor(systemDate);
+    s.FillChar = fillCharFor(di(41));
+    s.EmptyDate = emptyDateFor(dateMask(dateFormatFor(pi, di)), di(42));
+    s.LineTemplate = lineTemplateFor(di(41));
+    s.UpdateStamp = updateStampFor(systemDate);
     s.DefaultPrintFlag = di(10);
     s.DefaultSex = di(11);
     s.DateLabelSet = di(35);
@@ -258,7 +258,7 @@ Database::~Database() = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 
-void Database::OpenDatabaseFiles(const DosFiles& files, std::string_view prefix) {
+void Database::openDatabaseFiles(const DosFiles& files, std::string_view prefix) {
     const std::string base(prefix);
     pedFile_.reset();
     pedFile_ = files.openRecords(base + ".PED", PedRecord::kLength);
@@ -275,15 +275,15 @@ RecordFile& Database::file(const std::unique_ptr<RecordFile>& f) const {
 
 // ---- PED ----
 
-bool Database::LoadPed(int n, FormFields& form) {
+bool Database::loadPed(int n, FormFields& form) {
     ped_ = readRecord<PedRecord>(file(pedFile_), n);
     pedNumber_ = n;
     unpack(ped_, kPedText, kPedNumbers, form);
     form[54] = form[57] = " ";
-    return ped_.RecordType() != 0;
+    return ped_.recordType() != 0;
 }
 
-void Database::StorePed(const FormFields& form) {
+void Database::storePed(const FormFields& form) {
     PedRecord r = pack(ped_, kPedText, kPedPacked, form);
     r.set(PedRecord::RecNo, checked(pedNumber_));
     writeRecord(file(pedFile_), pedNumber_, r);
@@ -324,7 +324,7 @@ PedRecord newPed(const RecordSettings& s, int number, const char* flags, int grp
 
 }  // namespace
 
-int Database::AppendPed(const LinkMode& mode) {
+int Database::appendPed(const LinkMode& mode) {
     const int n = nextRecord(PedCount);
     // The set's group and address records take the next numbers of their files: a count that
     // gives no record number stops the set before its first record is written.
@@ -336,22 +336,22 @@ int Database::AppendPed(const LinkMode& mode) {
     return n;
 }
 
-void Database::ResetPed(const LinkMode& mode) {
-    const PedRecord r = newPed(settings, pedNumber_, resetFlags(mode), GrpPointer(), AdrPointer());
+void Database::resetPed(const LinkMode& mode) {
+    const PedRecord r = newPed(settings, pedNumber_, resetFlags(mode), grpPointer(), adrPointer());
     writeCurrent(file(pedFile_), pedNumber_, r, ped_, pedNumber_);
 }
 
 // ---- GRP ----
 
-void Database::LoadGroup(int n, FormFields& form) {
+void Database::loadGroup(int n, FormFields& form) {
     group_ = readRecord<FamilyGroupRecord>(file(grpFile_), n);
     groupNumber_ = n;
     groupType_ = 'G';
     unpack(group_, kGroupText, kGroupShown, form);
 }
 
-bool Database::StoreGroup(const FormFields& form) {
-    const int n = FormNumber(at(form, 55));
+bool Database::storeGroup(const FormFields& form) {
+    const int n = formNumber(at(form, 55));
     if (!inRange(n, GrpCount)) return false;
     writeCurrent(file(grpFile_), n, pack(group_, kGroupText, kGroupNumbers, form), group_,
                  groupNumber_);
@@ -368,7 +368,7 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
     int pedBack = 0, adrBack = 0;
     if (mode.PedMode == PedMode::Emptying) {
         pedBack = pedNumber_;
-        adrBack = AdrPointer();
+        adrBack = adrPointer();
     } else if (mode.PedMode == PedMode::Adding) {
         pedBack = PedCount;
         adrBack = mode.WithAddress ? AdrCount + 1 : 0;
@@ -391,18 +391,18 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
     for (auto f : {G::ExtraField3, G::ExtraField5, G::ExtraField7}) r.set(f, fill(10));
     for (auto f : {G::ExtraField2, G::ExtraField4, G::ExtraField6})
         r.set(f, datedExtras ? empty : fill(10));
-    if (s.UseStandardPby) r.set(G::PbyPointer, FormNumber(s.StandardPby));
+    if (s.UseStandardPby) r.set(G::PbyPointer, formNumber(s.StandardPby));
     if (s.UseStandardCom) {
-        r.set(G::Com1Pointer, FormNumber(s.StandardCom[0]));
-        r.set(G::Com2Pointer, FormNumber(s.StandardCom[1]));
-        r.set(G::Com3Pointer, FormNumber(s.StandardCom[2]));
+        r.set(G::Com1Pointer, formNumber(s.StandardCom[0]));
+        r.set(G::Com2Pointer, formNumber(s.StandardCom[1]));
+        r.set(G::Com3Pointer, formNumber(s.StandardCom[2]));
     }
     r.set(GroupBackPointerView::PedBackPointer, checked(pedBack));
     r.set(GroupBackPointerView::AdrBackPointer, checked(adrBack));
     return r;
 }
 
-int Database::AppendGroup(const LinkMode& mode, char type) {
+int Database::appendGroup(const LinkMode& mode, char type) {
     const int n = nextRecord(GrpCount);
     const FamilyGroupRecord g = newGroup(mode, n, "I...");
     GrpCount = n;
@@ -442,41 +442,41 @@ int Database::AppendGroup(const LinkMode& mode, char type) {
     return n;
 }
 
-bool Database::ResetGroup(const LinkMode& mode) {
-    const int n = GrpPointer();
+bool Database::resetGroup(const LinkMode& mode) {
+    const int n = grpPointer();
     if (n < 1) return false;
     // A pointer damaged to name a prepared-by or comment record, which other group records may
     // share, must not blank it.
-    const std::uint8_t type = readRecord<FamilyGroupRecord>(file(grpFile_), n).RecordType();
+    const std::uint8_t type = readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType();
     if (type == 'P' || type == 'C') return false;
     writeCurrent(file(grpFile_), n, newGroup(mode, n, resetFlags(mode)), group_, groupNumber_);
     groupType_ = 'G';
     return true;
 }
 
-void Database::BlankGroupImage(FormFields& form) {
+void Database::blankGroupImage(FormFields& form) {
     group_ = newGroup(LinkMode{}, 0, "I...");
     groupNumber_ = 0;
     groupType_ = 'G';
     unpack(group_, kGroupText, kGroupShown, form);
 }
 
-std::uint8_t Database::GroupRecordType(int n) const {
+std::uint8_t Database::groupRecordType(int n) const {
     if (!inRange(n, GrpCount)) return 0;
-    return readRecord<FamilyGroupRecord>(file(grpFile_), n).RecordType();
+    return readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType();
 }
 
 // ---- P and C ----
 
-bool Database::LoadPreparedBy(FormFields& form) {
+bool Database::loadPreparedBy(FormFields& form) {
     const int n = group_.get(G::PbyPointer);
     if (!inRange(n, GrpCount)) return false;
     const auto r = readRecord<PreparedByRecord>(file(grpFile_), n);
     // Anything but a P record would be overwritten with prepared-by lines on the next store.
-    if (r.RecordType() != 'P') return false;
+    if (r.recordType() != 'P') return false;
     pby_ = r;
     pbyNumber_ = n;
-    pbyOwner_ = GrpPointer();
+    pbyOwner_ = grpPointer();
     groupNumber_ = n;
     groupType_ = 'P';
     unpack(pby_, kPbyText, std::span<const IntBinding>(), form);
@@ -484,7 +484,7 @@ bool Database::LoadPreparedBy(FormFields& form) {
     return true;
 }
 
-bool Database::StorePreparedBy(const FormFields& form) {
+bool Database::storePreparedBy(const FormFields& form) {
     if (pbyNumber_ < 1) return false;
     PreparedByRecord r = pack(pby_, kPbyText, {}, form);
     r.set(PB::OwnerGrpRec, checked(pbyOwner_));
@@ -500,13 +500,13 @@ bool Database::readComment(int slot, int n) {
     if (!inRange(n, GrpCount)) return false;
     const auto r = readRecord<CommentRecord>(file(grpFile_), n);
     // A pointer to another kind of record must not get comment lines written over it.
-    if (r.RecordType() != 'C') return false;
+    if (r.recordType() != 'C') return false;
     com_[slot] = r;
     comNumber_[slot] = n;
     return true;
 }
 
-bool Database::LoadComments(FormFields& form) {
+bool Database::loadComments(FormFields& form) {
     using C = CommentRecord;
     const int pointers[3] = {group_.get(G::Com1Pointer), group_.get(G::Com2Pointer),
                              group_.get(G::Com3Pointer)};
@@ -545,7 +545,7 @@ bool Database::LoadComments(FormFields& form) {
     return true;
 }
 
-bool Database::StoreComments(const FormFields& form) {
+bool Database::storeComments(const FormFields& form) {
     using C = CommentRecord;
     if (comNumber_[0] < 1) return false;
     for (int k = 0; k < 3 && comNumber_[k] >= 1; ++k) {
@@ -559,7 +559,7 @@ bool Database::StoreComments(const FormFields& form) {
         r.set(C::SourcesB, at(form, kSourcesField + b));
         r.set(C::NecExplB, at(form, kNecExplField + b));
         r.set(C::OthMarrB, at(form, kOthMarrField + b));
-        r.set(C::OwnerGrpRec, checked(GrpPointer()));
+        r.set(C::OwnerGrpRec, checked(grpPointer()));
         r.set(C::LineNoA, checked(a + 1));
         r.set(C::LineNoB, checked(b + 1));
         writeRecord(file(grpFile_), comNumber_[k], r);
@@ -572,15 +572,15 @@ bool Database::StoreComments(const FormFields& form) {
 
 // ---- ADR ----
 
-void Database::LoadAdr(int n, FormFields& form) {
+void Database::loadAdr(int n, FormFields& form) {
     adr_ = readRecord<AdrRecord>(file(adrFile_), n);
     adrNumber_ = n;
     unpack(adr_, kAdrText, std::span<const IntBinding>(), form);
     form[74] = " ";
 }
 
-bool Database::StoreAdr(const FormFields& form) {
-    const int n = FormNumber(at(form, 56));
+bool Database::storeAdr(const FormFields& form) {
+    const int n = formNumber(at(form, 56));
     if (!inRange(n, AdrCount)) return false;
     AdrRecord r = pack(adr_, kAdrText, kAdrPacked, form);
     r.set(A::Filler, "fille");
@@ -596,7 +596,7 @@ AdrRecord Database::newAdr(const LinkMode& mode, int number, const char* flags) 
     int pedBack = 0, grpBack = 0;
     if (emptying) {
         pedBack = pedNumber_;
-        grpBack = GrpPointer();
+        grpBack = grpPointer();
     } else if (mode.PedMode == PedMode::Adding) {
         pedBack = PedCount;
         grpBack = mode.WithGroup ? GrpCount : 0;
@@ -621,7 +621,7 @@ AdrRecord Database::newAdr(const LinkMode& mode, int number, const char* flags) 
     return r;
 }
 
-int Database::AppendAdr(const LinkMode& mode) {
+int Database::appendAdr(const LinkMode& mode) {
     const int n = nextRecord(AdrCount);
     const AdrRecord r = newAdr(mode, n, "I...");
     AdrCount = n;
@@ -629,21 +629,21 @@ int Database::AppendAdr(const LinkMode& mode) {
     return n;
 }
 
-bool Database::ResetAdr(const LinkMode& mode) {
-    const int n = AdrPointer();
+bool Database::resetAdr(const LinkMode& mode) {
+    const int n = adrPointer();
     if (n < 1) return false;
     writeCurrent(file(adrFile_), n, newAdr(mode, n, resetFlags(mode)), adr_, adrNumber_);
     return true;
 }
 
-void Database::BlankAdrImage(FormFields& form) {
+void Database::blankAdrImage(FormFields& form) {
     adr_ = newAdr(LinkMode{}, 0, "I...");
     adrNumber_ = 0;
     unpack(adr_, kAdrText, std::span<const IntBinding>(), form);
     form[74] = " ";
 }
 
-void Database::MarkPersonUpdated() {
+void Database::markPersonUpdated() {
     ped_.set(P::EditFlags, settings.UpdateStamp);
     group_.set(G::EditFlags, settings.UpdateStamp);
     adr_.set(A::EditFlags, settings.UpdateStamp);

@@ -40,7 +40,7 @@ struct RecordImage {
     std::array<std::uint8_t, N> bytes{};
 
     // "P", "G", "C", "A"; 0 in a record that was never written.
-    std::uint8_t RecordType() const { return bytes[0]; }
+    std::uint8_t recordType() const { return bytes[0]; }
     void setRecordType(char type) { bytes[0] = static_cast<std::uint8_t>(type); }
 
     std::string get(TextField f) const {
@@ -63,10 +63,10 @@ struct RecordImage {
 };
 
 // Offsets of the positions inside the two packed areas; positions count from 1.
-constexpr int PedExtensionAt(int position) {
+constexpr int pedExtensionAt(int position) {
     return 180 + position - 1;
 }
-constexpr int GroupLinksAt(int position) {
+constexpr int groupLinksAt(int position) {
     return 223 + position - 1;
 }
 
@@ -79,13 +79,13 @@ struct PedRecord : RecordImage<218> {
     static constexpr IntField FatherRec{172}, MotherRec{174}, GrpPointer{176}, AdrPointer{178};
 
     // PedExtension: the second and third marriages, the spouses and the chart numbers.
-    static constexpr TextField PedExtension{PedExtensionAt(1), 38};
-    static constexpr TextField MarriageDate2{PedExtensionAt(1), 10},
-        MarriageDate3{PedExtensionAt(11), 10};
-    static constexpr IntField Spouse1Rec{PedExtensionAt(21)}, Spouse2Rec{PedExtensionAt(23)},
-        Spouse3Rec{PedExtensionAt(25)}, PedigreeChartNo{PedExtensionAt(27)},
-        PersonNoOnChart{PedExtensionAt(29)}, OnPedigreeChartNo{PedExtensionAt(31)};
-    static constexpr TextField Filler{PedExtensionAt(33), 6};  // "filler" when created; never read
+    static constexpr TextField PedExtension{pedExtensionAt(1), 38};
+    static constexpr TextField MarriageDate2{pedExtensionAt(1), 10},
+        MarriageDate3{pedExtensionAt(11), 10};
+    static constexpr IntField Spouse1Rec{pedExtensionAt(21)}, Spouse2Rec{pedExtensionAt(23)},
+        Spouse3Rec{pedExtensionAt(25)}, PedigreeChartNo{pedExtensionAt(27)},
+        PersonNoOnChart{pedExtensionAt(29)}, OnPedigreeChartNo{pedExtensionAt(31)};
+    static constexpr TextField Filler{pedExtensionAt(33), 6};  // "filler" when created; never read
 };
 
 // The GRP file: one numbering, one record length (281), three layouts told apart by the type
@@ -99,14 +99,14 @@ struct FamilyGroupRecord : RecordImage<281> {
         ExtraField6{203, 10}, ExtraField7{213, 10};
 
     // GroupLinks: 29 integers.
-    static constexpr TextField GroupLinks{GroupLinksAt(1), 58};
-    static constexpr IntField Reserved1{GroupLinksAt(1)}, Reserved2{GroupLinksAt(3)},
-        Reserved3{GroupLinksAt(5)}, PedBackPointer{GroupLinksAt(7)},
-        AdrBackPointer{GroupLinksAt(9)};
+    static constexpr TextField GroupLinks{groupLinksAt(1), 58};
+    static constexpr IntField Reserved1{groupLinksAt(1)}, Reserved2{groupLinksAt(3)},
+        Reserved3{groupLinksAt(5)}, PedBackPointer{groupLinksAt(7)},
+        AdrBackPointer{groupLinksAt(9)};
     static constexpr int kChildren = 20;
-    static constexpr IntField ChildRec(int child) { return {GroupLinksAt(11) + 2 * (child - 1)}; }
-    static constexpr IntField PbyPointer{GroupLinksAt(51)}, Com1Pointer{GroupLinksAt(53)},
-        Com2Pointer{GroupLinksAt(55)}, Com3Pointer{GroupLinksAt(57)};
+    static constexpr IntField ChildRec(int child) { return {groupLinksAt(11) + 2 * (child - 1)}; }
+    static constexpr IntField PbyPointer{groupLinksAt(51)}, Com1Pointer{groupLinksAt(53)},
+        Com2Pointer{groupLinksAt(55)}, Com3Pointer{groupLinksAt(57)};
 };
 
 // Type "P": who prepared the family group sheet; many group records may share one.
@@ -150,14 +150,14 @@ struct AdrBackPointerView {
 // holding " "); a PBY form uses fields 1-9 and a COM form fields 1-19 of the same array.
 using FormFields = std::vector<std::string>;
 inline constexpr int kFormFieldCount = 85;
-inline FormFields MakeFormFields() {
+inline FormFields makeFormFields() {
     return FormFields(kFormFieldCount + 1);
 }
 
 // The leading decimal number of a text (leading blanks skipped; sign, digits, point; none
 // gives 0) rounded to the nearest integer, halves away from zero. Outside -32768..32767 it
 // raises overflow (6).
-std::int16_t FormNumber(std::string_view text);
+std::int16_t formNumber(std::string_view text);
 
 inline constexpr std::string_view kDotLineTemplate =
     "........ ......... ......... ......... ......... ...........";
@@ -178,20 +178,20 @@ struct RecordSettings {
 };
 
 // The database's date format "1" to "4": DI(1) when DI(2) is "Y", else PI(13).
-std::string DateFormatFor(const Lines& pi, const Lines& di);
-char FillCharFor(std::string_view di41);
+std::string dateFormatFor(const Lines& pi, const Lines& di);
+char fillCharFor(std::string_view di41);
 // The 10-character mask of date format "1" to "4"; empty for any other value.
-std::string DateMask(std::string_view dateFormatValue);
+std::string dateMask(std::string_view dateFormatValue);
 // The mask, or ten full stops when DI(42) is "D", ten blanks when it is "B"; always 10 wide.
-std::string EmptyDateFor(std::string_view dateMask, std::string_view di42);
-std::string LineTemplateFor(std::string_view di41);
+std::string emptyDateFor(std::string_view dateMask, std::string_view di42);
+std::string lineTemplateFor(std::string_view di41);
 // The fill of a cleared record form: the line template, or 60 blanks when PI(86) is "Y".
-std::string ClearTemplateFor(std::string_view lineTemplate, std::string_view pi86);
+std::string clearTemplateFor(std::string_view lineTemplate, std::string_view pi86);
 // "A" + month character ("1"-"9", "O", "N", "D") + the year's last two digits of a system date
 // "MM-DD-YYYY".
-std::string UpdateStampFor(std::string_view systemDate);
+std::string updateStampFor(std::string_view systemDate);
 
-RecordSettings MakeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate);
+RecordSettings makeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate);
 
 // How the records of one append or reset are tied together; the caller sets it for the step.
 enum class PedMode { None, Adding, Emptying };
@@ -215,67 +215,67 @@ public:
 
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
     // files open before.
-    void OpenDatabaseFiles(const DosFiles& files, std::string_view prefix);
+    void openDatabaseFiles(const DosFiles& files, std::string_view prefix);
 
     // Reads PED record n into the PED form fields and makes it current. False when the record
     // was never written (type byte 0); the form holds its zero values all the same.
-    bool LoadPed(int n, FormFields& form);
+    bool loadPed(int n, FormFields& form);
     // Writes the current PED record from the form at the number it was read from or appended
     // at. Every number is converted before any byte changes: an overflow writes nothing.
-    void StorePed(const FormFields& form);
+    void storePed(const FormFields& form);
     // Appends a PED record with initial values at PedCount + 1; returns its number.
-    int AppendPed(const LinkMode& mode);
+    int appendPed(const LinkMode& mode);
     // Rebuilds the current PED record in place with initial values, keeping its group and
     // address pointers; flagged "D..." when emptying.
-    void ResetPed(const LinkMode& mode);
+    void resetPed(const LinkMode& mode);
 
     // Reads GRP record n as a type G record into the group fields of the PED form.
-    void LoadGroup(int n, FormFields& form);
+    void loadGroup(int n, FormFields& form);
     // Writes the group record from the form at the number in field 55, only when that lies in
     // 1..GrpCount; returns whether it was written.
-    bool StoreGroup(const FormFields& form);
+    bool storeGroup(const FormFields& form);
     // Appends a group record at GrpCount + 1. Type "P" and "C" records are first written as
     // type G and then rewritten in their own layout, so the G bytes that layout does not use
     // stay in the file. Returns the new number.
-    int AppendGroup(const LinkMode& mode, char type);
+    int appendGroup(const LinkMode& mode, char type);
     // Rebuilds the group record the current PED record points to, when that pointer is 1 or
     // more (beyond GrpCount too) and names no type P or C record; returns whether it was
     // written.
-    bool ResetGroup(const LinkMode& mode);
+    bool resetGroup(const LinkMode& mode);
     // A new type G record with its back pointers 0, in memory and in the form only.
-    void BlankGroupImage(FormFields& form);
+    void blankGroupImage(FormFields& form);
     // The type byte of GRP record n; 0 when n lies outside 1..GrpCount.
-    std::uint8_t GroupRecordType(int n) const;
+    std::uint8_t groupRecordType(int n) const;
 
     // Reads the type P record the current group record points to into PBY form fields 1-9.
     // False (nothing read) unless the pointer lies in 1..GrpCount and names a type P record.
-    bool LoadPreparedBy(FormFields& form);
+    bool loadPreparedBy(FormFields& form);
     // Writes the prepared-by record loaded last from PBY form fields 2-9.
-    bool StorePreparedBy(const FormFields& form);
+    bool storePreparedBy(const FormFields& form);
     // Reads the comment records the current group record points to into COM form fields 1-19.
     // False (nothing read) unless the COM1 pointer lies in 1..GrpCount and names a type C
     // record.
-    bool LoadComments(FormFields& form);
+    bool loadComments(FormFields& form);
     // Writes the comment records read by the last LoadComments from the COM form fields.
-    bool StoreComments(const FormFields& form);
+    bool storeComments(const FormFields& form);
 
     // Reads ADR record n into the address fields of the PED form.
-    void LoadAdr(int n, FormFields& form);
+    void loadAdr(int n, FormFields& form);
     // Writes the address record at the number in field 56, only when that lies in 1..AdrCount.
-    bool StoreAdr(const FormFields& form);
-    int AppendAdr(const LinkMode& mode);
+    bool storeAdr(const FormFields& form);
+    int appendAdr(const LinkMode& mode);
     // Rebuilds the address record the current PED record points to, when that pointer is 1 or
     // more; an emptied one prints ("Y").
-    bool ResetAdr(const LinkMode& mode);
-    void BlankAdrImage(FormFields& form);
+    bool resetAdr(const LinkMode& mode);
+    void blankAdrImage(FormFields& form);
 
     // The edit flags of the person's PED, group and address records become "A" + update stamp.
-    void MarkPersonUpdated();
+    void markPersonUpdated();
 
     const PedRecord& ped() const { return ped_; }
     int pedNumber() const { return pedNumber_; }
-    int GrpPointer() const { return ped_.get(PedRecord::GrpPointer); }
-    int AdrPointer() const { return ped_.get(PedRecord::AdrPointer); }
+    int grpPointer() const { return ped_.get(PedRecord::GrpPointer); }
+    int adrPointer() const { return ped_.get(PedRecord::AdrPointer); }
     const FamilyGroupRecord& group() const { return group_; }
     // The group record read or written last, of any type, and its type ("G", "P", "C").
     int groupNumber() const { return groupNumber_; }

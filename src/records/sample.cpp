@@ -77,27 +77,27 @@ constexpr int kFather = 9, kMother = 10, kSpouse1 = 11, kChild1 = 12, kBirthTown
 
 }  // namespace
 
-void WriteSampleFamily(Database& db, std::string_view dateFormat) {
+void writeSampleFamily(Database& db, std::string_view dateFormat) {
     const LinkMode full{PedMode::Adding, true, true};
     const int first = db.PedCount + 1;
     auto at = [&](int personNumber) { return first + personNumber - 1; };
     for (std::size_t i = 0; i < kFamily.size(); ++i) {
-        db.AppendPed(full);
-        db.AppendGroup(full, 'G');
-        db.AppendAdr(full);
+        db.appendPed(full);
+        db.appendGroup(full, 'G');
+        db.appendAdr(full);
     }
     const LinkMode groupAlone{PedMode::None, true, false};
-    const int pby = db.AppendGroup(groupAlone, 'P');
+    const int pby = db.appendGroup(groupAlone, 'P');
     std::array<int, 3> com{};
-    for (int& c : com) c = db.AppendGroup(groupAlone, 'C');
+    for (int& c : com) c = db.appendGroup(groupAlone, 'C');
 
     const std::string& empty = db.settings.EmptyDate;
     for (std::size_t i = 0; i < kFamily.size(); ++i) {
         const Person& p = kFamily[i];
-        FormFields form = MakeFormFields();
-        db.LoadPed(at(static_cast<int>(i) + 1), form);
-        db.LoadGroup(db.GrpPointer(), form);
-        db.LoadAdr(db.AdrPointer(), form);
+        FormFields form = makeFormFields();
+        db.loadPed(at(static_cast<int>(i) + 1), form);
+        db.loadGroup(db.grpPointer(), form);
+        db.loadAdr(db.adrPointer(), form);
         form[2] = p.sex;
         form[3] = p.first;
         form[4] = p.middle;
@@ -119,30 +119,30 @@ void WriteSampleFamily(Database& db, std::string_view dateFormat) {
         }
         if (p.address[0])
             for (int line = 0; line < 5; ++line) form[75 + line] = p.address[line];
-        db.MarkPersonUpdated();
-        db.StorePed(form);
-        db.StoreGroup(form);
-        db.StoreAdr(form);
+        db.markPersonUpdated();
+        db.storePed(form);
+        db.storeGroup(form);
+        db.storeAdr(form);
     }
 
     // The prepared-by and comment records, reached as the update routine reaches them.
-    FormFields person = MakeFormFields();
-    db.LoadPed(at(3), person);
-    db.LoadGroup(db.GrpPointer(), person);
-    FormFields form = MakeFormFields();
-    if (db.LoadPreparedBy(form)) {
+    FormFields person = makeFormFields();
+    db.loadPed(at(3), person);
+    db.loadGroup(db.grpPointer(), person);
+    FormFields form = makeFormFields();
+    if (db.loadPreparedBy(form)) {
         form[2] = "Helen Ruth Smith";
         form[3] = "12 Elm Street";
         form[4] = "Springfield, IL 62701";
         form[5] = "(217)-555-0134";
-        db.StorePreparedBy(form);
+        db.storePreparedBy(form);
     }
-    form = MakeFormFields();
-    if (db.LoadComments(form)) {
+    form = makeFormFields();
+    if (db.loadComments(form)) {
         form[2] = "Family Bible of Robert James Smith";
         form[3] = "Springfield city directory, 1965";
         form[14] = "Robert and Helen married in Peoria";
-        db.StoreComments(form);
+        db.storeComments(form);
     }
 }
 

@@ -8,6 +8,6 @@
 namespace kl3 {
 
 // Appends the family to an open database (dates in the database's date format "1" to "4").
-void WriteSampleFamily(Database& db, std::string_view dateFormat);
+void writeSampleFamily(Database& db, std::string_view dateFormat);
 
 }  // namespace kl3

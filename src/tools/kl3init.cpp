@@ -60,9 +60,9 @@ bool writeSample(const fs::path& dir, const kl3::Lines& pi, kl3::Lines di,
     try {
         kl3::DosFiles files(dir, {});
         kl3::Database db;
-        db.settings = kl3::MakeRecordSettings(pi, di, date);
-        db.OpenDatabaseFiles(files, pi(1));
-        kl3::WriteSampleFamily(db, kl3::DateFormatFor(pi, di));
+        db.settings = kl3::makeRecordSettings(pi, di, date);
+        db.openDatabaseFiles(files, pi(1));
+        kl3::writeSampleFamily(db, kl3::dateFormatFor(pi, di));
         di(18) = kl3::numberLine(db.PedCount);
         di(19) = kl3::numberLine(db.GrpCount);
         di(20) = kl3::numberLine(db.AdrCount);

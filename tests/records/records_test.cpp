@@ -55,7 +55,7 @@ class Records : public ::testing::Test {
 protected:
     Records() : files(dir.path(), {}) {
         db.settings = settings();
-        db.OpenDatabaseFiles(files, "FAM");
+        db.openDatabaseFiles(files, "FAM");
     }
 
     static RecordSettings settings() {
@@ -97,20 +97,20 @@ protected:
     // Person 1 with group 1 and address 1, as option A adds them.
     void addPerson() {
         const LinkMode a{PedMode::Adding, true, true};
-        db.AppendPed(a);
-        db.AppendGroup(a, 'G');
-        db.AppendAdr(a);
+        db.appendPed(a);
+        db.appendGroup(a, 'G');
+        db.appendAdr(a);
     }
     void loadPerson(int n) {
-        ASSERT_TRUE(db.LoadPed(n, form));
-        db.LoadGroup(db.GrpPointer(), form);
-        db.LoadAdr(db.AdrPointer(), form);
+        ASSERT_TRUE(db.loadPed(n, form));
+        db.loadGroup(db.grpPointer(), form);
+        db.loadAdr(db.adrPointer(), form);
     }
 
     test::TempDir dir;
     DosFiles files;
     Database db;
-    FormFields form = MakeFormFields();
+    FormFields form = makeFormFields();
 };
 
 // ---- numbers ----
@@ -124,9 +124,9 @@ TEST(FormNumber, LeadingDecimalNumberRoundedToNearest) {
         {"+4", 4},   {".6", 1},        {"7abc", 7},        {"1 2", 1},   {"abc", 0},   {"", 0},
         {"-", 0},    {"32767", 32767}, {"-32768", -32768}, {"0012", 12}, {"3e2", 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(formNumber(c.text), c.value) << c.text;
     for (std::string_view text : {"32768", "-32769", "32767.5", "99999999999999999999"})
-        EXPECT_EQ(test::errorOf([&] { FormNumber(text); }), kOverflow) << text;
+        EXPECT_EQ(test::errorOf([&] { formNumber(text); }), kOverflow) << text;
 }
 
 TEST(FormNumber, NumbersShowWithBlankOrMinus) {
@@ -161,7 +161,7 @@ TEST(RecordSettingsFromInfo, EmptyValuesFollowDateFormatAndFillSwitches) {
         di(41) = c.di41;
         di(42) = c.di42;
         di(37) = " 12";
-        const RecordSettings s = MakeRecordSettings(pi, di, "03-01-1989");
+        const RecordSettings s = makeRecordSettings(pi, di, "03-01-1989");
         EXPECT_EQ(s.EmptyDate, c.emptyDate) << c.pi13 << c.di42;
         EXPECT_EQ(s.FillChar, c.fill);
         EXPECT_EQ(s.LineTemplate, c.fill == ' ' ? std::string(60, ' ') : kDotLineTemplate);
@@ -169,16 +169,16 @@ TEST(RecordSettingsFromInfo, EmptyValuesFollowDateFormatAndFillSwitches) {
         EXPECT_TRUE(s.UseStandardPby);
         EXPECT_FALSE(s.UseStandardCom);
     }
-    EXPECT_EQ(ClearTemplateFor(kDotLineTemplate, "Y"), std::string(60, ' '));
-    EXPECT_EQ(ClearTemplateFor(kDotLineTemplate, "N"), kDotLineTemplate);
+    EXPECT_EQ(clearTemplateFor(kDotLineTemplate, "Y"), std::string(60, ' '));
+    EXPECT_EQ(clearTemplateFor(kDotLineTemplate, "N"), kDotLineTemplate);
 }
 
 TEST(RecordSettingsFromInfo, UpdateStampHasMonthCharacterAndYear) {
-    EXPECT_EQ(UpdateStampFor("03-01-1989"), "A389");
-    EXPECT_EQ(UpdateStampFor("09-30-1990"), "A990");
-    EXPECT_EQ(UpdateStampFor("10-01-1990"), "AO90");
-    EXPECT_EQ(UpdateStampFor("11-11-2001"), "AN01");
-    EXPECT_EQ(UpdateStampFor("12-31-2000"), "AD00");
+    EXPECT_EQ(updateStampFor("03-01-1989"), "A389");
+    EXPECT_EQ(updateStampFor("09-30-1990"), "A990");
+    EXPECT_EQ(updateStampFor("10-01-1990"), "AO90");
+    EXPECT_EQ(updateStampFor("11-11-2001"), "AN01");
+    EXPECT_EQ(updateStampFor("12-31-2000"), "AD00");
 }
 
 // ---- new records, byte for byte ----
@@ -227,8 +227,8 @@ TEST_F(Records, OptionASetIsWrittenWithInitialValues) {
 
 TEST_F(Records, PreparedByAndCommentRecordsKeepTheGroupBytesTheyDoNotUse) {
     db.GrpCount = 1;
-    EXPECT_EQ(db.AppendGroup(LinkMode{PedMode::None, true, false}, 'P'), 2);
-    EXPECT_EQ(db.AppendGroup(LinkMode{PedMode::None, true, false}, 'C'), 3);
+    EXPECT_EQ(db.appendGroup(LinkMode{PedMode::None, true, false}, 'P'), 2);
+    EXPECT_EQ(db.appendGroup(LinkMode{PedMode::None, true, false}, 'C'), 3);
     const std::string line30 = "........ ......... ......... .";
     const std::string line18 = "........ .........";
     EXPECT_EQ(grp(2), "P"s + "I..." + i16(2) +                             // type, flags, RecNo
@@ -284,13 +284,13 @@ TEST_F(Records, AppendSetsPointersByLinkMode) {
     for (const auto& c : cases) {
         db.PedCount = 2, db.GrpCount = 4, db.AdrCount = 3;
         if (c.ped) {
-            EXPECT_EQ(db.AppendPed(c.mode), 3);
+            EXPECT_EQ(db.appendPed(c.mode), 3);
         }
         if (c.group) {
-            EXPECT_EQ(db.AppendGroup(c.mode, 'G'), 5);
+            EXPECT_EQ(db.appendGroup(c.mode, 'G'), 5);
         }
         if (c.address) {
-            EXPECT_EQ(db.AppendAdr(c.mode), 4);
+            EXPECT_EQ(db.appendAdr(c.mode), 4);
         }
         const auto p = recordOf<PedRecord>(ped(3));
         const auto g = recordOf<FamilyGroupRecord>(grp(5));
@@ -306,7 +306,7 @@ TEST_F(Records, AppendSetsPointersByLinkMode) {
         EXPECT_EQ(db.AdrCount, c.address ? 4 : 3);
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
-        db.OpenDatabaseFiles(files, "FAM");
+        db.openDatabaseFiles(files, "FAM");
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(Records, AppendBeyondSixteenBitsOrBelowOneWritesNothing) {
     };
     for (const auto& c : cases) {
         db.PedCount = c.ped, db.GrpCount = c.grp, db.AdrCount = c.adr;
-        EXPECT_EQ(test::errorOf([&] { db.AppendPed(a); }), c.error) << c.ped << c.grp << c.adr;
+        EXPECT_EQ(test::errorOf([&] { db.appendPed(a); }), c.error) << c.ped << c.grp << c.adr;
         EXPECT_EQ(db.PedCount, c.ped);
         EXPECT_TRUE(SameBytes(file(".PED"), ""));
     }
@@ -381,9 +381,9 @@ TEST_F(StoredRecords, UnchangedFormWritesEveryByteBack) {
     EXPECT_EQ(form[47], numberLine(person.g.get(FamilyGroupRecord::ChildRec(14))));
     EXPECT_EQ(form[84], numberLine(person.g.get(FamilyGroupRecord::Com3Pointer)));
     EXPECT_EQ(form[80], person.a.get(AdrRecord::AddressPrintFlag));
-    db.StorePed(form);
-    EXPECT_TRUE(db.StoreGroup(form));
-    EXPECT_TRUE(db.StoreAdr(form));
+    db.storePed(form);
+    EXPECT_TRUE(db.storeGroup(form));
+    EXPECT_TRUE(db.storeAdr(form));
     EXPECT_TRUE(SameBytes(ped(2), bytesOf(person.p)));
     EXPECT_TRUE(SameBytes(grp(3), bytesOf(person.g)));
     EXPECT_TRUE(
@@ -436,9 +436,9 @@ TEST_F(StoredRecords, EveryFormFieldIsStoredAtItsOffset) {
     const std::string p = fillIn(kPedSlots, bytesOf(person.p));
     const std::string g = fillIn(groupSlots(), bytesOf(person.g));
     const std::string a = fillIn(kAdrSlots, bytesOf(person.a)).replace(230, 5, "fille");
-    db.StorePed(form);
-    ASSERT_TRUE(db.StoreGroup(form));
-    ASSERT_TRUE(db.StoreAdr(form));
+    db.storePed(form);
+    ASSERT_TRUE(db.storeGroup(form));
+    ASSERT_TRUE(db.storeAdr(form));
     EXPECT_TRUE(SameBytes(ped(2), p));
     EXPECT_TRUE(SameBytes(grp(3), g));
     EXPECT_TRUE(SameBytes(adr(4), a));
@@ -463,12 +463,12 @@ TEST_F(StoredRecords, EditedPedFieldsArePackedInPlace) {
     for (const auto& c : cases) {
         FormFields edited = form;
         edited[c.field] = c.text;
-        db.StorePed(edited);
+        db.storePed(edited);
         std::string expected = bytesOf(person.p);
         expected.replace(c.offset, c.stored.size(), c.stored);
         EXPECT_EQ(ped(2), expected) << c.field << " " << c.text;
         put(".PED", 2, person.p);
-        ASSERT_TRUE(db.LoadPed(2, form));
+        ASSERT_TRUE(db.loadPed(2, form));
     }
 }
 
@@ -479,8 +479,8 @@ TEST_F(StoredRecords, GroupAndAddressTakeTheirNumbersAndLinksFromThePersonFields
     form[55] = "2";   // group number: written at 2 with RecNo 2
     form[56] = "1";
     form[62] = "LDS date";
-    ASSERT_TRUE(db.StoreGroup(form));
-    ASSERT_TRUE(db.StoreAdr(form));
+    ASSERT_TRUE(db.storeGroup(form));
+    ASSERT_TRUE(db.storeAdr(form));
     auto g = person.g;
     g.set(FamilyGroupRecord::ChildRec(15), 9);
     g.set(FamilyGroupRecord::PbyPointer, -1);
@@ -502,8 +502,8 @@ TEST_F(StoredRecords, GroupAndAddressOutsideTheirCountsAreNotWritten) {
     const std::string before = file(".GRP") + file(".ADR");
     for (const char* n : {"0", "-3", "5", "junk"}) {
         form[55] = form[56] = n;
-        EXPECT_FALSE(db.StoreGroup(form)) << n;
-        EXPECT_FALSE(db.StoreAdr(form)) << n;
+        EXPECT_FALSE(db.storeGroup(form)) << n;
+        EXPECT_FALSE(db.storeAdr(form)) << n;
     }
     EXPECT_TRUE(SameBytes(file(".GRP") + file(".ADR"), before));
 }
@@ -513,14 +513,14 @@ TEST_F(StoredRecords, OverflowingNumberLeavesRecordAndFileUnchanged) {
         int field;
         const char* text;
     } cases[] = {{60, "32768"}, {10, "-40000"}, {53, "99999"}, {84, "32767.5"}, {1, "40000"}};
-    db.StoreAdr(form);  // the filler mark is written once
+    db.storeAdr(form);  // the filler mark is written once
     const std::string before = file(".PED") + file(".GRP") + file(".ADR");
     for (const auto& c : cases) {
         FormFields edited = form;
         edited[c.field] = c.text;
-        const int ped = test::errorOf([&] { db.StorePed(edited); });
-        const int group = test::errorOf([&] { db.StoreGroup(edited); });
-        const int address = test::errorOf([&] { db.StoreAdr(edited); });
+        const int ped = test::errorOf([&] { db.storePed(edited); });
+        const int group = test::errorOf([&] { db.storeGroup(edited); });
+        const int address = test::errorOf([&] { db.storeAdr(edited); });
         EXPECT_EQ(std::max({ped, group, address}), kOverflow) << c.field;
         EXPECT_EQ(file(".PED") + file(".GRP") + file(".ADR"), before) << c.field;
     }
@@ -529,13 +529,13 @@ TEST_F(StoredRecords, OverflowingNumberLeavesRecordAndFileUnchanged) {
 }
 
 TEST_F(Records, BlankImagesShowWhatANewRecordWouldHold) {
-    db.AppendGroup(LinkMode{PedMode::None, true, false}, 'G');
-    db.AppendAdr(LinkMode{PedMode::None, false, true});
-    FormFields loaded = MakeFormFields();
-    db.LoadGroup(1, loaded);
-    db.LoadAdr(1, loaded);
-    db.BlankGroupImage(form);
-    db.BlankAdrImage(form);
+    db.appendGroup(LinkMode{PedMode::None, true, false}, 'G');
+    db.appendAdr(LinkMode{PedMode::None, false, true});
+    FormFields loaded = makeFormFields();
+    db.loadGroup(1, loaded);
+    db.loadAdr(1, loaded);
+    db.blankGroupImage(form);
+    db.blankAdrImage(form);
     EXPECT_EQ(form, loaded);
     EXPECT_EQ(form[31], "..........    ");
     EXPECT_EQ(form[81], " 5");
@@ -552,17 +552,17 @@ TEST_F(Records, EmptiedPersonIsANewSetAgainFlaggedD) {
     form[29] = "Springfield";
     form[75] = "Anna Smith";
     form[80] = "N";
-    db.MarkPersonUpdated();
-    db.StorePed(form);
-    db.StoreGroup(form);
-    db.StoreAdr(form);
+    db.markPersonUpdated();
+    db.storePed(form);
+    db.storeGroup(form);
+    db.storeAdr(form);
     ASSERT_NE(ped(1), kNewPed1);
 
     loadPerson(1);
     const LinkMode emptying{PedMode::Emptying, false, false};
-    db.ResetPed(emptying);
-    EXPECT_TRUE(db.ResetGroup(emptying));
-    EXPECT_TRUE(db.ResetAdr(emptying));
+    db.resetPed(emptying);
+    EXPECT_TRUE(db.resetGroup(emptying));
+    EXPECT_TRUE(db.resetAdr(emptying));
     auto flaggedD = [](std::string r) { return r.replace(1, 4, "D..."); };
     EXPECT_TRUE(SameBytes(ped(1), flaggedD(kNewPed1)));
     EXPECT_TRUE(SameBytes(grp(1), flaggedD(kNewGroup1)));
@@ -570,19 +570,19 @@ TEST_F(Records, EmptiedPersonIsANewSetAgainFlaggedD) {
 }
 
 TEST_F(Records, EmptyingFollowsPointersBeyondTheCountsWithoutChangingThem) {
-    db.AppendPed(LinkMode{PedMode::Adding, false, false});
-    FormFields f = MakeFormFields();
-    ASSERT_TRUE(db.LoadPed(1, f));
+    db.appendPed(LinkMode{PedMode::Adding, false, false});
+    FormFields f = makeFormFields();
+    ASSERT_TRUE(db.loadPed(1, f));
     f[55] = " 9";
     f[56] = " 0";
-    db.StorePed(f);
-    ASSERT_TRUE(db.LoadPed(1, f));
+    db.storePed(f);
+    ASSERT_TRUE(db.loadPed(1, f));
     const LinkMode emptying{PedMode::Emptying, false, false};
-    db.ResetPed(emptying);
-    EXPECT_TRUE(db.ResetGroup(emptying));
-    EXPECT_FALSE(db.ResetAdr(emptying));
+    db.resetPed(emptying);
+    EXPECT_TRUE(db.resetGroup(emptying));
+    EXPECT_FALSE(db.resetAdr(emptying));
     const auto g = recordOf<FamilyGroupRecord>(grp(9));
-    EXPECT_EQ(g.RecordType(), 'G');
+    EXPECT_EQ(g.recordType(), 'G');
     EXPECT_EQ(g.get(FamilyGroupRecord::RecNo), 9);
     EXPECT_EQ(g.get(FamilyGroupRecord::PedBackPointer), 1);
     EXPECT_EQ(recordOf<PedRecord>(ped(1)).get(PedRecord::GrpPointer), 9);
@@ -592,17 +592,17 @@ TEST_F(Records, EmptyingFollowsPointersBeyondTheCountsWithoutChangingThem) {
 
 TEST_F(Records, EmptyingNeverBlanksAPreparedByOrCommentRecordAPointerNames) {
     const LinkMode alone{PedMode::None, true, false};
-    db.AppendGroup(alone, 'P');
-    db.AppendGroup(alone, 'C');
-    db.AppendPed(LinkMode{PedMode::Adding, false, false});
+    db.appendGroup(alone, 'P');
+    db.appendGroup(alone, 'C');
+    db.appendPed(LinkMode{PedMode::Adding, false, false});
     for (const char* pointer : {" 1", " 2"}) {
-        FormFields f = MakeFormFields();
-        ASSERT_TRUE(db.LoadPed(1, f));
+        FormFields f = makeFormFields();
+        ASSERT_TRUE(db.loadPed(1, f));
         f[55] = pointer;
-        db.StorePed(f);
-        ASSERT_TRUE(db.LoadPed(1, f));
+        db.storePed(f);
+        ASSERT_TRUE(db.loadPed(1, f));
         const std::string before = file(".GRP");
-        EXPECT_FALSE(db.ResetGroup(LinkMode{PedMode::Emptying, false, false})) << pointer;
+        EXPECT_FALSE(db.resetGroup(LinkMode{PedMode::Emptying, false, false})) << pointer;
         EXPECT_TRUE(SameBytes(file(".GRP"), before)) << pointer;
     }
 }
@@ -616,13 +616,13 @@ protected:
         db.settings.UseStandardPby = db.settings.UseStandardCom = false;
         addPerson();
         const LinkMode alone{PedMode::None, true, false};
-        db.AppendGroup(alone, 'P');
-        for (int i = 0; i < 3; ++i) db.AppendGroup(alone, 'C');
+        db.appendGroup(alone, 'P');
+        for (int i = 0; i < 3; ++i) db.appendGroup(alone, 'C');
     }
     void pointGroupAt(const char* pby, const char* com1, const char* com2, const char* com3) {
         loadPerson(1);
         form[81] = pby, form[82] = com1, form[83] = com2, form[84] = com3;
-        ASSERT_TRUE(db.StoreGroup(form));
+        ASSERT_TRUE(db.storeGroup(form));
         loadPerson(1);
     }
 };
@@ -630,11 +630,11 @@ protected:
 TEST_F(GroupRecords, PreparedByIsReadOnlyThroughAPointerToATypePRecord) {
     for (const char* pointer : {"0", "6", "1", "3"}) {  // none, beyond count, a G, a C record
         pointGroupAt(pointer, "0", "0", "0");
-        EXPECT_FALSE(db.LoadPreparedBy(form)) << pointer;
+        EXPECT_FALSE(db.loadPreparedBy(form)) << pointer;
     }
     const std::string before = grp(2);
     pointGroupAt("2", "0", "0", "0");
-    ASSERT_TRUE(db.LoadPreparedBy(form));
+    ASSERT_TRUE(db.loadPreparedBy(form));
     EXPECT_EQ(form[1], " 2");
     EXPECT_EQ(form[2], "........ ......... ......... .");
     EXPECT_EQ(form[9], "........ .........");
@@ -648,7 +648,7 @@ TEST_F(GroupRecords, PreparedByIsReadOnlyThroughAPointerToATypePRecord) {
     }
     expected.replace(1, 4, "A389");
     expected.replace(235, 2, i16(1));  // OwnerGrpRec: the person's group record
-    ASSERT_TRUE(db.StorePreparedBy(form));
+    ASSERT_TRUE(db.storePreparedBy(form));
     EXPECT_TRUE(SameBytes(grp(2), expected));
 }
 
@@ -669,7 +669,7 @@ TEST_F(GroupRecords, CommentLinesMapToTheComFormAndBackWithTheirLineNumbers) {
         put(".GRP", 3 + k,
             recordOf<CommentRecord>(setLines(grp(3 + k), "old", 2 * k + 1, 2 * k + 2)));
     pointGroupAt("0", "3", "4", "5");
-    ASSERT_TRUE(db.LoadComments(form));
+    ASSERT_TRUE(db.loadComments(form));
     EXPECT_EQ(form[1], " 3 4 5");
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(form[1 + n], line("old sources " + std::to_string(n), 54));
@@ -686,7 +686,7 @@ TEST_F(GroupRecords, CommentLinesMapToTheComFormAndBackWithTheirLineNumbers) {
         expected[k].replace(0, 5, "CA389");
         expected[k].replace(257, 6, i16(1) + i16(2 * k + 1) + i16(2 * k + 2));  // owner, lines
     }
-    ASSERT_TRUE(db.StoreComments(form));
+    ASSERT_TRUE(db.storeComments(form));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(grp(3 + k), expected[k]) << "COM" << k + 1;
 }
 
@@ -697,10 +697,10 @@ TEST_F(GroupRecords, CommentLineOddBytesAreCleanedOrCut) {
     r.set(C::OthMarrB, "\x01\x02\x03\x04\x05\x01\x02\x03\x04\x05\xb3~ \x7f");
     put(".GRP", 3, r);
     pointGroupAt("0", "3", "0", "0");
-    ASSERT_TRUE(db.LoadComments(form));
+    ASSERT_TRUE(db.loadComments(form));
     EXPECT_EQ(form[2], std::string(54, 'a'));
     EXPECT_EQ(form[9], "\x01\x02\x03\x04\x05......~ ." + std::string(26, ' '));
-    ASSERT_TRUE(db.StoreComments(form));
+    ASSERT_TRUE(db.storeComments(form));
     const auto stored = recordOf<C>(grp(3));
     EXPECT_EQ(stored.get(C::SourcesA), std::string(54, 'a') + " ");
     EXPECT_EQ(stored.get(C::OthMarrB), form[9]);
@@ -721,43 +721,43 @@ TEST_F(GroupRecords, UnreadCommentRecordsShowPlaceholdersAndAreNeverWritten) {
     for (const auto& c : cases) {
         pointGroupAt("0", "3", c.com2, c.com3);
         const std::string before = file(".GRP");
-        ASSERT_TRUE(db.LoadComments(form));
+        ASSERT_TRUE(db.loadComments(form));
         EXPECT_EQ(form[4] == lines34, !c.read2) << c.com2 << c.com3;
         EXPECT_EQ(form[11] == "..record not yet designated for 3 & 4...", !c.read2);
         EXPECT_EQ(form[6] == lines56, !c.read3);
         EXPECT_EQ(form[19] == "..record not yet designated...", !c.read3);
-        ASSERT_TRUE(db.StoreComments(form));
+        ASSERT_TRUE(db.storeComments(form));
         const std::string after = file(".GRP");
         EXPECT_EQ(after.size(), before.size());
         for (int n : {1, 2}) EXPECT_EQ(grp(n), before.substr((n - 1) * 281, 281));
         EXPECT_EQ(after.find("designated"), std::string::npos);
     }
     pointGroupAt("0", "2", "0", "0");  // COM1 naming a P record
-    EXPECT_FALSE(db.LoadComments(form));
+    EXPECT_FALSE(db.loadComments(form));
 }
 
 // ---- damaged files and counts ----
 
 TEST_F(Records, RecordsPastTheEndReadAsZeros) {
     addPerson();
-    EXPECT_FALSE(db.LoadPed(db.PedCount + 5, form));
-    EXPECT_EQ(db.ped().RecordType(), 0);
+    EXPECT_FALSE(db.loadPed(db.PedCount + 5, form));
+    EXPECT_EQ(db.ped().recordType(), 0);
     EXPECT_EQ(form[1], " 0");
     EXPECT_EQ(form[3], std::string(12, '\0'));
-    EXPECT_EQ(db.GroupRecordType(1), 'G');
-    EXPECT_EQ(db.GroupRecordType(2), 0);
-    EXPECT_EQ(test::errorOf([&] { db.LoadPed(0, form); }), kBadRecordNumber);
+    EXPECT_EQ(db.groupRecordType(1), 'G');
+    EXPECT_EQ(db.groupRecordType(2), 0);
+    EXPECT_EQ(test::errorOf([&] { db.loadPed(0, form); }), kBadRecordNumber);
 }
 
 TEST_F(Records, CutOffRecordReadsMissingBytesAsZerosAndAppendsStayAligned) {
     const std::string whole = kNewPed1 + kNewPed1.substr(0, 100);
     std::ofstream(dir / "FAM.PED", std::ios::binary) << whole;
-    db.OpenDatabaseFiles(files, "FAM");
+    db.openDatabaseFiles(files, "FAM");
     db.PedCount = 2;
-    EXPECT_TRUE(db.LoadPed(2, form));
+    EXPECT_TRUE(db.loadPed(2, form));
     EXPECT_EQ(form[22], "........"s + std::string(2, '\0'));  // county cut at byte 100
     EXPECT_EQ(form[55], " 0");
-    EXPECT_EQ(db.AppendPed(LinkMode{PedMode::Adding, false, false}), 3);
+    EXPECT_EQ(db.appendPed(LinkMode{PedMode::Adding, false, false}), 3);
     const std::string after = file(".PED");
     ASSERT_EQ(after.size(), 3u * 218);
     EXPECT_EQ(after.substr(0, 318), whole);
@@ -766,12 +766,12 @@ TEST_F(Records, CutOffRecordReadsMissingBytesAsZerosAndAppendsStayAligned) {
 
 TEST_F(Records, CountsBeyondTheFilesLoadZerosAndWriteOnlyTheRecordMeant) {
     db.PedCount = 10, db.GrpCount = 10, db.AdrCount = 10;
-    ASSERT_FALSE(db.LoadPed(6, form));
-    db.LoadGroup(6, form);
-    db.LoadAdr(6, form);
+    ASSERT_FALSE(db.loadPed(6, form));
+    db.loadGroup(6, form);
+    db.loadAdr(6, form);
     form[55] = form[56] = " 6";
-    EXPECT_TRUE(db.StoreGroup(form));
-    EXPECT_TRUE(db.StoreAdr(form));
+    EXPECT_TRUE(db.storeGroup(form));
+    EXPECT_TRUE(db.storeAdr(form));
     EXPECT_EQ(file(".GRP").size(), 6u * 281);
     EXPECT_TRUE(SameBytes(file(".GRP").substr(0, 5 * 281), std::string(5 * 281, '\0')));
     EXPECT_EQ(recordOf<AdrRecord>(adr(6)).get(AdrRecord::RecNo), 6);

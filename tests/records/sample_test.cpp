@@ -20,9 +20,9 @@ TEST(SampleFamily, LinksPointBothWays) {
     const Lines pi = defaultProgramInfo();
     const Lines di = defaultDatabaseInfo("02-23-1988", "10:00:00");
     Database db;
-    db.settings = MakeRecordSettings(pi, di, "02-23-1988");
-    db.OpenDatabaseFiles(files, "FAMILY");
-    WriteSampleFamily(db, "1");
+    db.settings = makeRecordSettings(pi, di, "02-23-1988");
+    db.openDatabaseFiles(files, "FAMILY");
+    writeSampleFamily(db, "1");
     ASSERT_EQ(db.PedCount, 6);
     ASSERT_EQ(db.GrpCount, 10);
     ASSERT_EQ(db.AdrCount, 6);
@@ -35,18 +35,18 @@ TEST(SampleFamily, LinksPointBothWays) {
     };
     std::vector<Loaded> people(7);
     for (int n = 1; n <= 6; ++n) {
-        FormFields f = MakeFormFields();
-        ASSERT_TRUE(db.LoadPed(n, f));
+        FormFields f = makeFormFields();
+        ASSERT_TRUE(db.loadPed(n, f));
         Loaded& p = people[static_cast<std::size_t>(n)];
-        p.father = FormNumber(f[9]);
-        p.mother = FormNumber(f[10]);
-        p.spouse = FormNumber(f[11]);
-        p.grp = db.GrpPointer();
-        p.adr = db.AdrPointer();
+        p.father = formNumber(f[9]);
+        p.mother = formNumber(f[10]);
+        p.spouse = formNumber(f[11]);
+        p.grp = db.grpPointer();
+        p.adr = db.adrPointer();
         p.name = f[3] + f[5];
         p.born = f[6];
         p.married = f[7];
-        db.LoadGroup(p.grp, f);
+        db.loadGroup(p.grp, f);
         p.marriedIn = f[32] + f[33] + f[34];
         for (int c = 0; c < 20; ++c) {
             const int child = db.group().get(FamilyGroupRecord::ChildRec(c + 1));
@@ -54,7 +54,7 @@ TEST(SampleFamily, LinksPointBothWays) {
         }
         p.grpBack = db.group().get(FamilyGroupRecord::PedBackPointer);
         p.grpAdrBack = db.group().get(FamilyGroupRecord::AdrBackPointer);
-        db.LoadAdr(p.adr, f);
+        db.loadAdr(p.adr, f);
         p.adrBack = db.adr().get(AdrRecord::PedBackPointer);
         p.adrGrpBack = db.adr().get(AdrRecord::GrpBackPointer);
         EXPECT_EQ(db.ped().get(PedRecord::EditFlags), "A288");
@@ -87,14 +87,14 @@ TEST(SampleFamily, LinksPointBothWays) {
     }
     EXPECT_EQ(generations, 2) << "three generations: two grandchildren";
 
-    FormFields f = MakeFormFields();
-    db.LoadPed(3, f);
-    db.LoadGroup(db.GrpPointer(), f);
-    FormFields pby = MakeFormFields();
-    ASSERT_TRUE(db.LoadPreparedBy(pby));
+    FormFields f = makeFormFields();
+    db.loadPed(3, f);
+    db.loadGroup(db.grpPointer(), f);
+    FormFields pby = makeFormFields();
+    ASSERT_TRUE(db.loadPreparedBy(pby));
     EXPECT_EQ(pby[2].substr(0, 16), "Helen Ruth Smith");
-    FormFields com = MakeFormFields();
-    ASSERT_TRUE(db.LoadComments(com));
+    FormFields com = makeFormFields();
+    ASSERT_TRUE(db.loadComments(com));
     EXPECT_EQ(com[2].substr(0, 34), "Family Bible of Robert James Smith");
 }
 
@@ -108,13 +108,13 @@ TEST(SampleFamily, DatesFollowTheDatabaseDateFormat) {
         TempDir dir;
         DosFiles files(dir.path(), {});
         Database db;
-        db.settings.EmptyDate = DateMask(c.format);
-        db.OpenDatabaseFiles(files, "FAMILY");
-        WriteSampleFamily(db, c.format);
-        FormFields f = MakeFormFields();
-        ASSERT_TRUE(db.LoadPed(3, f));
+        db.settings.EmptyDate = dateMask(c.format);
+        db.openDatabaseFiles(files, "FAMILY");
+        writeSampleFamily(db, c.format);
+        FormFields f = makeFormFields();
+        ASSERT_TRUE(db.loadPed(3, f));
         EXPECT_EQ(f[6], c.born) << c.format;
-        EXPECT_EQ(f[8], DateMask(c.format)) << "no death date: the empty date";
+        EXPECT_EQ(f[8], dateMask(c.format)) << "no death date: the empty date";
     }
 }
 
