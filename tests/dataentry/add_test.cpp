@@ -218,8 +218,8 @@ TEST_F(AddMenu, FullDiskShowsItsMessageAndTheMainMenu) {
     EXPECT_NE(seen.find("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter>"),
               std::string::npos)
         << seen;
-    EXPECT_EQ(text(10, 5, 34), "PED Count = 1 , GRP = 0 , ADR = 0 ")
-        << "the count went up before the write failed; a recount repairs it";
+    EXPECT_EQ(text(10, 5, 34), "PED Count = 0 , GRP = 0 , ADR = 0 ")
+        << "no count for a record that was not written";
     EXPECT_EQ(fileSize("PED"), 0);
 }
 
