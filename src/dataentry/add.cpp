@@ -56,6 +56,7 @@ void DataEntry::drawAddMenu() {
 }
 
 void DataEntry::recordAddMenu() {
+    checkCountsAgainstFiles();
     for (;;) {
         drawAddMenu();
         if (!addMenuCommand()) return;
@@ -123,13 +124,41 @@ std::optional<int> DataEntry::askCommentCount() {
 void DataEntry::appendSet(int option, char groupType) {
     const AddOption& o = kOptions[static_cast<std::size_t>(option)];
     const LinkMode mode{o.ped ? PedMode::Adding : PedMode::None, o.group, o.address};
-    if (o.ped) db.appendPed(mode);
-    if (o.group) db.appendGroup(mode, groupType);
-    if (o.address) db.appendAdr(mode);
+    db.appendSet(mode, groupType, [this] { rewriteCounts(); });
 }
 
 int DataEntry::addGroupAlone(char groupType) {
-    return db.appendGroup(LinkMode{PedMode::None, true, false}, groupType);
+    checkCountsAgainstFiles();
+    db.appendSet(LinkMode{PedMode::None, true, false}, groupType, [this] { rewriteCounts(); });
+    return db.GrpCount;
+}
+
+void DataEntry::checkCountsAgainstFiles() {
+    if (countsChecked) return;
+    const RecordCounts was = db.counts();
+    const RecordCounts files = db.countsInFiles();
+    countsChecked = true;
+    if (files == was) return;
+    // On disk before the user is told, whatever ends the program at the message.
+    db.setCounts(files);
+    rewriteCounts();
+    platform.beep();
+    screen.clear();
+    const struct {
+        const char* ext;
+        int files, was;
+    } rows[] = {{".PED", files.PedCount, was.PedCount},
+                {".GRP", files.GrpCount, was.GrpCount},
+                {".ADR", files.AdrCount, was.AdrCount}};
+    TextScreen& t = screen.text();
+    for (const auto& r : rows) {
+        if (r.files == r.was) continue;
+        t.print(dbPrefix + r.ext + " holds" + displayNumber(r.files) + "records, its count was" +
+                displayNumber(r.was));
+        t.newline();
+    }
+    t.print("The counts are taken from the files. Press <Enter> ");
+    keys.readKeys(1);
 }
 
 void DataEntry::changeAddAtATime() {

@@ -71,6 +71,9 @@ public:
     // The code typed at the exit prompt: the exit path starts that module, whatever questions
     // it asks on the way.
     std::string nextModule;
+    // Whether the counts were checked against the record files in this run (before its first
+    // add).
+    bool countsChecked = false;
 
     Platform& platform;
     int step = kDeStart;
@@ -101,6 +104,16 @@ private:
     [[noreturn]] void startMenuModule();
     void saveProgramInfo();
     void saveDatabaseInfo();
+    // PI or DI lines to their file without the "REWRITING" line: for the writes the user did
+    // not ask for and that must not disturb the screen.
+    void rewriteQuietly(int slot, const Lines& lines);
+
+    // Keeping the database safe.
+    // Before the first add of a run: records the files hold beyond their counts are counted,
+    // and the user is told, so that no add overwrites them.
+    void checkCountsAgainstFiles();
+    // DI lines 16 to 20 after every add set.
+    void rewriteCounts();
 
     // The Record Add Menu.
     static constexpr int kAddPromptRow = 20;

@@ -48,6 +48,7 @@ void DataEntry::resetRunState() {
     keys.blinkCount = 5000;
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
+    countsChecked = false;
     for (int i = 1; i <= 4; ++i) datePrompts[i] = kDatePrompts[static_cast<std::size_t>(i)];
 }
 
@@ -211,11 +212,20 @@ void DataEntry::saveDatabaseInfo() {
     info.rewrite(kSlotDatabaseInfo, kDiLines);
 }
 
+void DataEntry::rewriteQuietly(int slot, const Lines& lines) {
+    platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));
+}
+
+void DataEntry::rewriteCounts() {
+    storeCounts();
+    rewriteQuietly(kSlotDatabaseInfo, di);
+}
+
 void DataEntry::saveOnHangup() {
     // Nobody is left to answer a prompt: write what the exit path would write, as it is.
     auto write = [&](int slot, const Lines& lines) {
         try {
-            platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));
+            rewriteQuietly(slot, lines);
         } catch (const BasicError&) {
         }
     };

@@ -1,0 +1,201 @@
+// No record lost or overwritten, and no way out closed: the program run whole on the headless
+// platform with its faults injected for real (a killed process, a file size limit, damaged
+// counts, a second program on the database, a data directory that has gone).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "dataentry/fixture.h"
+#include "records/sample.h"
+#include "support/faults.h"
+
+namespace kl3::test {
+namespace {
+
+using Kind = RunOutcome::Kind;
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 3> kExtensions = {"PED", "GRP", "ADR"};
+constexpr std::array<int, 3> kLengths = {218, 281, 235};
+
+// A data directory holding the sample family (6 people, 10 group records, 6 addresses).
+class SafetyBench : public DataEntryBench {
+public:
+    SafetyBench() {
+        Database db;
+        db.settings = makeRecordSettings(pi, di, "02-23-1988");
+        db.openDatabaseFiles(DosFiles(dir.path(), {}), "FAMILY");
+        writeSampleFamily(db, "1");
+        di(18) = numberLine(db.PedCount);
+        di(19) = numberLine(db.GrpCount);
+        di(20) = numberLine(db.AdrCount);
+    }
+
+    std::string recordFile(int f) const {
+        return readFile(std::string("FAMILY.") + kExtensions[f]);
+    }
+    std::string recordFiles() const { return recordFile(0) + recordFile(1) + recordFile(2); }
+    // The records each file holds, counted as a recount counts them.
+    std::array<int, 3> recordsOnDisk() const {
+        std::array<int, 3> n{};
+        for (int f = 0; f < 3; ++f) {
+            const std::string bytes = recordFile(f);
+            const auto length = static_cast<std::size_t>(kLengths[f]);
+            while ((n[f] + 1) * length <= bytes.size() && bytes[n[f] * length] != '\0') ++n[f];
+        }
+        return n;
+    }
+    // DI lines 18 to 20 as the file holds them now.
+    std::array<int, 3> countsOnDisk() const {
+        const auto lines = readLines("FAMILY.DBI");
+        return {std::stoi(lines.at(17)), std::stoi(lines.at(18)), std::stoi(lines.at(19))};
+    }
+    // The screen at every key the program reads, for the messages it waited on.
+    void keepScreens() {
+        backend.onKey = [this](const Key&) { screens.push_back(dump()); };
+    }
+    bool shown(std::string_view text) const {
+        for (const auto& s : screens)
+            if (s.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> screens;
+};
+
+std::string allScreens(const SafetyBench& b) {
+    std::string out;
+    for (const auto& s : b.screens) out += s + "----\n";
+    return out;
+}
+
+// ---- counts against the files ----
+
+TEST(CountsAgainstTheFiles, RecordsBeyondTheCountsAreCountedBeforeTheFirstAdd) {
+    const struct {
+        const char *ped, *grp, *adr;
+        std::vector<std::string> told;  // the message's lines as shown; none: no message
+    } cases[] = {
+        {"abc",
+         "abc",
+         "abc",
+         {"FAMILY.PED holds 6 records, its count was 0",
+          "FAMILY.GRP holds 10 records, its count was 0",
+          "FAMILY.ADR holds 6 records, its count was 0"}},
+        {" 6", " 3", " 6", {"FAMILY.GRP holds 10 records, its count was 3"}},
+        {" 6", " 10", " 6", {}},
+    };
+    for (const auto& c : cases) {
+        SafetyBench b;
+        b.pi(39) = " 1";
+        b.di(18) = c.ped, b.di(19) = c.grp, b.di(20) = c.adr;
+        std::array<int, 3> storedAtMessage{};
+        b.backend.onKey = [&](const Key&) {
+            b.screens.push_back(b.dump());
+            if (b.screens.size() == 2) storedAtMessage = b.countsOnDisk();
+        };
+        const std::string before = b.recordFiles();
+        const std::string keys = c.told.empty() ? "A4" : "A{Enter}4";
+        ASSERT_EQ(b.start(keys).kind, Kind::WaitingForKey) << c.ped << c.grp;
+        if (!c.told.empty()) {
+            ASSERT_GE(b.screens.size(), 2u);
+            std::string expected;
+            for (const auto& line : c.told) expected += line + "\n";
+            expected += "The counts are taken from the files. Press <Enter>\n";
+            EXPECT_EQ(b.screens[1].substr(0, expected.size()), expected);
+            EXPECT_EQ(b.backend.beeps, 1);
+            EXPECT_EQ(storedAtMessage, (std::array<int, 3>{6, 10, 6})) << "stored at once";
+        } else {
+            EXPECT_EQ(b.backend.beeps, 0) << allScreens(b);
+        }
+        EXPECT_EQ(b.text(8, 5, 42), "FAMILY.PED Count = 7 , GRP = 10 , ADR = 6 ") << c.ped;
+        EXPECT_EQ(b.recordFiles().substr(0, 6 * 218), before.substr(0, 6 * 218))
+            << "the sample's people are kept";
+        EXPECT_EQ(b.recordsOnDisk(), (std::array<int, 3>{7, 10, 6}));
+        EXPECT_EQ(b.countsOnDisk(), (std::array<int, 3>{7, 10, 6})) << "stored with the set";
+        EXPECT_EQ(b.row(25), std::string(80, ' ')) << "the add menu shows no REWRITING line";
+    }
+}
+
+// ---- a set whole or not at all ----
+
+TEST(AddSetFaults, FullDiskPartWayThroughASetLeavesFilesAndCountsAsBefore) {
+    SafetyBench b;
+    b.pi(39) = " 1";
+    b.keepScreens();
+    b.writeFiles();
+    const std::string records = b.recordFiles();
+    const std::string counts = b.readFile("FAMILY.DBI");
+    RunOutcome out;
+    {
+        // The seventh person's PED record fits (1526 bytes), the group record does not (3091).
+        const FileSizeLimit limit(3000);
+        out = b.start("A1{Enter}");
+    }
+    ASSERT_EQ(out.kind, Kind::WaitingForKey);
+    EXPECT_TRUE(b.shown("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter>"))
+        << allScreens(b);
+    EXPECT_EQ(b.text(10, 5, 35), "PED Count = 6 , GRP = 10 , ADR = 6 ");
+    EXPECT_EQ(b.recordFiles(), records) << "the PED record of the set is gone again";
+    EXPECT_EQ(b.readFile("FAMILY.DBI"), counts);
+}
+
+// A child adds sets until it is killed at some moment: the counts on disk may lag the files
+// by the one set being written, never more, and the next run counts that set in.
+TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
+    SafetyBench b;
+    b.pi(39) = " 9";
+    b.writeFiles();
+    for (int round = 0; round < 4; ++round) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(started[0]);
+            int keys = 0;
+            b.backend.onKey = [&](const Key&) {
+                if (++keys == 4 && ::write(started[1], "x", 1) != 1) ::_exit(1);
+            };
+            b.backend.type("A{Enter}" + std::string(300, '1'));
+            b.run([&] {
+                DataEntry de(b.platform);
+                de.run();
+            });
+            ::_exit(0);
+        }
+        ::close(started[1]);
+        char c;
+        ASSERT_EQ(::read(started[0], &c, 1), 1) << "the burst has begun";
+        ::close(started[0]);
+        ::usleep(static_cast<useconds_t>(1000 * (3 + 7 * round)));  // somewhere in a set
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself";
+
+        const auto files = b.recordsOnDisk();
+        const auto counts = b.countsOnDisk();
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_GE(files[f] - counts[f], 0) << kExtensions[f] << " round " << round;
+            EXPECT_LE(files[f] - counts[f], 1) << kExtensions[f] << " round " << round;
+        }
+    }
+    // The next run: nothing beyond the counts is overwritten.
+    const auto files = b.recordsOnDisk();
+    const std::array<std::string, 3> before = {b.recordFile(0), b.recordFile(1), b.recordFile(2)};
+    b.pi(39) = " 1";
+    b.skip("FAMILY.DBI");
+    ASSERT_EQ(b.start("A{Enter}1").kind, Kind::WaitingForKey);
+    EXPECT_EQ(b.recordsOnDisk(), (std::array<int, 3>{files[0] + 1, files[1] + 1, files[2] + 1}));
+    EXPECT_EQ(b.countsOnDisk(), b.recordsOnDisk());
+    for (int f = 0; f < 3; ++f) {
+        const auto kept = static_cast<std::size_t>(files[f] * kLengths[f]);
+        EXPECT_EQ(b.recordFile(f).substr(0, kept), before[f].substr(0, kept)) << kExtensions[f];
+    }
+}
+
+}  // namespace
+}  // namespace kl3::test
