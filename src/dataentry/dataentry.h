@@ -102,6 +102,8 @@ private:
     void exitPrompt();
     [[noreturn]] void exitPath(int from);
     [[noreturn]] void startMenuModule();
+    // Colours 7 on 0, a clear screen, and the Main Menu module in this program's place.
+    [[noreturn]] void leaveForMenu();
     void saveProgramInfo();
     void saveDatabaseInfo();
     // PI or DI lines to their file without the "REWRITING" line: for the writes the user did
@@ -109,6 +111,9 @@ private:
     void rewriteQuietly(int slot, const Lines& lines);
 
     // Keeping the database safe.
+    // Holds the database for this program; another program's database gets databaseInUse().
+    void lockDatabase();
+    [[noreturn]] void databaseInUse();
     // Before the first add of a run: records the files hold beyond their counts are counted,
     // and the user is told, so that no add overwrites them.
     void checkCountsAgainstFiles();

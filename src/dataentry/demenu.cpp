@@ -107,6 +107,7 @@ void DataEntry::openDatabaseFiles() {
 void DataEntry::restartMainMenu() {
     {
         StepScope scope(step, kDeRestartMenu);
+        lockDatabase();
         openDatabaseFiles();
     }
     StepScope scope(step, kDeMainMenu);
@@ -190,6 +191,12 @@ void DataEntry::startMenuModule() {
     platform.runProgram("KL3MMENU");
 }
 
+void DataEntry::leaveForMenu() {
+    screen.setColors(7, 0, 0);
+    screen.clear();
+    startMenuModule();
+}
+
 void DataEntry::saveProgramInfo() {
     screen.testForFile(step, kDeDiskOneTest, "DISK1.KL3");
     StepScope scope(step, kDeSaveProgramInfo);
@@ -234,6 +241,22 @@ void DataEntry::saveOnHangup() {
         storeCounts();
         write(kSlotDatabaseInfo, di);
     }
+}
+
+// ---- keeping the database safe ----
+
+void DataEntry::lockDatabase() {
+    if (!db.lockDatabase(platform.files(), dbPrefix)) databaseInUse();
+}
+
+// Another Data Entry program has the database open and works on undisturbed: this one goes
+// back to the menu having written nothing, not even the DI file on its way out.
+void DataEntry::databaseInUse() {
+    platform.beep();
+    screen.clear();
+    screen.text().print("DATABASE IN USE BY ANOTHER PROGRAM, Press <Enter> ");
+    keys.readKeys(1);
+    leaveForMenu();
 }
 
 }  // namespace kl3

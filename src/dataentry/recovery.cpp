@@ -29,9 +29,7 @@ int DataEntry::runFrom(int at) {
         case kDeModuleExit:
             exitPath(at);
         case kDeStartMenuModule:
-            screen.setColors(7, 0, 0);
-            screen.clear();
-            startMenuModule();
+            leaveForMenu();
         case kDeEnd:
             screen.endToDos();
         case kDeLauncherReturn:

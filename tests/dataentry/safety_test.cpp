@@ -197,5 +197,65 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
     }
 }
 
+// ---- two programs on one database ----
+
+// The first program runs in a child. While it holds the database after its first set, a second
+// one starts here; the first then adds another set and hands over by exec to a menu that stays
+// running, and a third program here gets the database.
+TEST(TwoPrograms, SecondGoesToTheMenuHavingWrittenNothingAndTheFirstWorksOn) {
+    SafetyBench b;
+    b.pi(39) = " 1";
+    b.writeFiles();
+    b.writeFile("KL3MMENU", "#!/bin/sh\necho\nexec sleep 30\n");  // says it runs, then stays
+    int holding[2], goOn[2], menuRuns[2];
+    ASSERT_EQ(::pipe(holding) | ::pipe(goOn) | ::pipe(menuRuns), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int keys = 0;
+        char c;
+        b.backend.onKey = [&](const Key&) {
+            if (++keys == 3 && (::write(holding[1], "x", 1) != 1 || ::read(goOn[0], &c, 1) != 1))
+                ::_exit(1);
+        };
+        b.backend.type("A11{Esc}{Esc}{Enter}");
+        // Still alive when the menu takes its place: only the exec can let go of the lock.
+        DataEntry first(b.platform);
+        const RunOutcome out = b.run([&] { first.run(); });
+        if (out.kind != Kind::RanProgram) ::_exit(1);
+        ::dup2(menuRuns[1], 1);
+        ::execl(out.path.c_str(), "KL3MMENU", static_cast<char*>(nullptr));
+        ::_exit(1);
+    }
+    ::close(holding[1]), ::close(goOn[0]), ::close(menuRuns[1]);
+    char c;
+    ASSERT_EQ(::read(holding[0], &c, 1), 1) << "the first program holds the database";
+
+    b.skip("PROGINFO.KL3");
+    b.skip("FAMILY.DBI");
+    const std::string records = b.recordFiles(), dbi = b.readFile("FAMILY.DBI"),
+                      proginfo = b.readFile("PROGINFO.KL3");
+    b.keepScreens();
+    const auto second = b.start("{Enter}");
+    EXPECT_EQ(second.kind, Kind::RanProgram);
+    EXPECT_EQ(second.program, "KL3MMENU");
+    ASSERT_EQ(b.screens.size(), 1u) << allScreens(b);
+    EXPECT_TRUE(b.screens[0].starts_with("DATABASE IN USE BY ANOTHER PROGRAM, Press <Enter>\n"));
+    EXPECT_EQ(b.backend.beeps, 1);
+    EXPECT_EQ(b.screen().foreground(), 7);
+    EXPECT_EQ(b.recordFiles(), records);
+    EXPECT_EQ(b.readFile("FAMILY.DBI"), dbi);
+    EXPECT_EQ(b.readFile("PROGINFO.KL3"), proginfo);
+
+    ASSERT_EQ(::write(goOn[1], "x", 1), 1);
+    ASSERT_EQ(::read(menuRuns[0], &c, 1), 1) << "the first program has handed over";
+    const auto third = b.start("");
+    EXPECT_EQ(third.kind, Kind::WaitingForKey);
+    EXPECT_EQ(b.text(10, 5, 35), "PED Count = 8 , GRP = 12 , ADR = 8 ") << b.dump();
+    EXPECT_EQ(b.countsOnDisk(), (std::array<int, 3>{8, 12, 8}));
+    ::kill(pid, SIGKILL);
+    int status;
+    ::waitpid(pid, &status, 0);
+}
+
 }  // namespace
 }  // namespace kl3::test
