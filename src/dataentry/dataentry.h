@@ -3,6 +3,7 @@
 // start-up read from the PI and DI files, the settings derived from them, the open database,
 // the key routine, and the step the program is in for the error recovery.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,14 @@ public:
     // Whether the counts were checked against the record files in this run (before its first
     // add).
     bool countsChecked = false;
+    // The two saves of the way out: how often each failed in this run, and whether the user
+    // chose to leave without it.
+    enum ExitSaveFile : int { kExitSavePi, kExitSaveDi };
+    struct ExitSave {
+        int failures = 0;
+        bool skipped = false;
+    };
+    std::array<ExitSave, 2> exitSaves{};
 
     Platform& platform;
     int step = kDeStart;
@@ -119,6 +128,10 @@ private:
     void checkCountsAgainstFiles();
     // DI lines 16 to 20 after every add set.
     void rewriteCounts();
+    // The save of the way out that a failing step belongs to, if any.
+    static std::optional<ExitSaveFile> exitSaveOf(int step);
+    // A save of the way out that failed again: the user may try again or leave without it.
+    int askToLeaveWithoutSaving(ExitSaveFile save, int error);
 
     // The Record Add Menu.
     static constexpr int kAddPromptRow = 20;

@@ -49,6 +49,7 @@ void DataEntry::resetRunState() {
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
     countsChecked = false;
+    exitSaves = {};
     for (int i = 1; i <= 4; ++i) datePrompts[i] = kDatePrompts[static_cast<std::size_t>(i)];
 }
 
@@ -178,9 +179,9 @@ void DataEntry::exitPrompt() {
 
 void DataEntry::exitPath(int from) {
     if (from == kDeModuleExit) screen.clear();
-    if (programInfoChanged) saveProgramInfo();
+    if (programInfoChanged && !exitSaves[kExitSavePi].skipped) saveProgramInfo();
     screen.clear();
-    if (databaseInfoChanged) saveDatabaseInfo();
+    if (databaseInfoChanged && !exitSaves[kExitSaveDi].skipped) saveDatabaseInfo();
     screen.clear();
     launcher.launch(nextModule);
     startMenuModule();

@@ -67,6 +67,10 @@ int DataEntry::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
     platform.beep();
+    // A save of the way out that fails once goes as the table says (the disk may be put
+    // right); one that fails again must not keep the user in the program.
+    if (const auto save = exitSaveOf(failed); save && ++exitSaves[*save].failures >= 2)
+        return askToLeaveWithoutSaving(*save, n);
     if (n == kFileNotFound && failed == kDePiTest)
         return askEnterOrEsc("If DISK #1 is not inserted, reinsert and press <Enter> ", kDeStart,
                              kDeEnd);
@@ -119,6 +123,34 @@ int DataEntry::recover(const BasicError& error) {
     keys.inputText.clear();
     keys.lastKey.clear();
     return kDeModuleExit;
+}
+
+std::optional<DataEntry::ExitSaveFile> DataEntry::exitSaveOf(int failedStep) {
+    if (failedStep == kDeDiskOneTest || failedStep == kDeSaveProgramInfo) return kExitSavePi;
+    if (failedStep == kDeSaveDatabaseInfo) return kExitSaveDi;
+    return std::nullopt;
+}
+
+// Says what could not be saved. A rewrite that fails leaves the file it would have replaced
+// whole, so leaving harms nothing already on disk.
+int DataEntry::askToLeaveWithoutSaving(ExitSaveFile save, int error) {
+    const bool pi = save == kExitSavePi;
+    const std::string& name = info.slots[pi ? kSlotProgramInfo : kSlotDatabaseInfo];
+    const char* lost = pi ? "The add-at-a-time-value entered in this run is not kept."
+                          : "Its record counts, date and time stay as they were on disk.";
+    for (;;) {
+        screen.clear();
+        TextScreen& t = screen.text();
+        t.print(name + " could not be saved (error " + std::to_string(error) + ").");
+        t.newline();
+        t.print(lost);
+        t.newline();
+        t.print("Press <Enter> to Try Again, or <Esc> to Leave Without Saving ");
+        keys.readKeys(1);
+        if (keys.escPressed()) exitSaves[save].skipped = true;
+        if (keys.escPressed() || keys.enterPressed()) return kDeModuleExit;
+        platform.beep();
+    }
 }
 
 }  // namespace kl3

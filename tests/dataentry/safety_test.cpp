@@ -2,12 +2,16 @@
 // platform with its faults injected for real (a killed process, a file size limit, damaged
 // counts, a second program on the database, a data directory that has gone).
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <functional>
 
 #include "dataentry/fixture.h"
 #include "records/sample.h"
@@ -255,6 +259,105 @@ TEST(TwoPrograms, SecondGoesToTheMenuHavingWrittenNothingAndTheFirstWorksOn) {
     ::kill(pid, SIGKILL);
     int status;
     ::waitpid(pid, &status, 0);
+}
+
+// ---- leaving when saves keep failing ----
+
+enum class Fault { ReadOnly, Deleted, ReplacedByFile };
+struct FailingSave {
+    Fault fault;
+    int error;
+    const char* firstPiFailure;  // as the recovery table shows it
+};
+
+// Runs a test body in a child that has given up root, which writes into a read-only directory
+// all the same; the child's failures fail the test.
+void withoutRoot(const std::function<void()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+}
+
+// Changes the add-at-a-time-value (so both files are to be saved), meets the fault at the exit
+// prompt, and answers: a key at the PI file's first failure, then at its question a refused
+// key, Enter (try again) and Esc; a key at the DI file's first failure, Esc at its question.
+void leaveDespiteFailingSaves(const FailingSave& c) {
+    SafetyBench b;
+    TempDir programs;  // where this program and the menu lie
+    std::ofstream(programs / "KL3MMENU") << "#!/bin/sh\n";
+    fs::permissions(programs / "KL3MMENU", fs::perms::owner_all);
+    b.platform.setExecutableDir(programs.path());
+    const fs::path data = b.dir.path(), moved = data.string() + ".moved";
+    std::vector<std::string> kept;  // the directory and the two files as the fault met them
+    auto snapshot = [&](const fs::path& at) {
+        std::vector<std::string> s;
+        for (const auto& e : fs::directory_iterator(at)) s.push_back(e.path().filename());
+        std::sort(s.begin(), s.end());
+        s.push_back(b.readFile("PROGINFO.KL3"));
+        s.push_back(b.readFile("FAMILY.DBI"));
+        return s;
+    };
+    b.backend.onKey = [&](const Key&) {
+        b.screens.push_back(b.dump());
+        if (b.screens.size() != 6) return;  // the Enter at the exit prompt
+        kept = snapshot(data);
+        if (c.fault == Fault::ReadOnly)
+            fs::permissions(data, fs::perms::owner_all ^ fs::perms::owner_write);
+        if (c.fault == Fault::Deleted) fs::remove_all(data);
+        if (c.fault == Fault::ReplacedByFile) {
+            fs::rename(data, moved);
+            std::ofstream(data.string()) << "";
+        }
+    };
+    const auto out = b.start("AC4{Esc}{Esc}{Enter}{Enter}x{Enter}{Esc}{Enter}{Esc}");
+    const std::string e = std::to_string(c.error);
+    EXPECT_EQ(out.kind, Kind::RanProgram) << e << allScreens(b);
+    EXPECT_EQ(out.program, "KL3MMENU");
+    ASSERT_EQ(b.screens.size(), 12u) << allScreens(b);
+    const std::string piQuestion = "PROGINFO.KL3 could not be saved (error " + e + ").\n" +
+                                   "The add-at-a-time-value entered in this run is not kept.\n" +
+                                   "Press <Enter> to Try Again, or <Esc> to Leave Without Saving\n";
+    const std::string diQuestion = "FAMILY.DBI could not be saved (error " + e + ").\n" +
+                                   "Its record counts, date and time stay as they were on disk.\n" +
+                                   "Press <Enter> to Try Again, or <Esc> to Leave Without Saving\n";
+    EXPECT_NE(b.screens[6].find(c.firstPiFailure), std::string::npos) << b.screens[6];
+    for (int at : {7, 8, 9}) EXPECT_TRUE(b.screens[at].starts_with(piQuestion)) << b.screens[at];
+    EXPECT_NE(b.screens[10].find("Data Entry Error " + e + " has occurred in line 1120"),
+              std::string::npos)
+        << b.screens[10];
+    EXPECT_TRUE(b.screens[11].starts_with(diQuestion)) << b.screens[11];
+    if (c.fault == Fault::ReadOnly) {
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(snapshot(data), kept) << "nothing on disk is harmed";
+    }
+    if (c.fault == Fault::ReplacedByFile) {
+        fs::remove(data);
+        fs::rename(moved, data);
+        EXPECT_EQ(snapshot(data), kept) << "nothing on disk is harmed";
+    }
+}
+
+TEST(ExitSaves, SaveThatKeepsFailingStillLetsTheUserLeave) {
+    const FailingSave cases[] = {
+        {Fault::ReadOnly, 70, "Data Entry Error 70 has occurred in line 1110 , Press <Enter>"},
+        {Fault::Deleted, 76, "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>"},
+        {Fault::ReplacedByFile, 76,
+         "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>"},
+    };
+    for (const auto& c : cases) {
+        if (c.fault == Fault::ReadOnly && ::geteuid() == 0)
+            withoutRoot([&] { leaveDespiteFailingSaves(c); });
+        else
+            leaveDespiteFailingSaves(c);
+    }
 }
 
 }  // namespace
