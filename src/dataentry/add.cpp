@@ -55,11 +55,12 @@ void DataEntry::drawAddMenu() {
     for (const auto& [row, text] : rows) screen.printAt(row, 5, text);
 }
 
-void DataEntry::recordAddMenu() {
+DeResume DataEntry::recordAddMenu() {
+    StepScope scope(step, kDeMainMenu);
     checkCountsAgainstFiles();
     for (;;) {
         drawAddMenu();
-        if (!addMenuCommand()) return;
+        if (!addMenuCommand()) return DeResume::MainMenu;
     }
 }
 
@@ -139,17 +140,20 @@ void DataEntry::checkCountsAgainstFiles() {
     const RecordCounts files = db.countsInFiles();
     countsChecked = true;
     if (files == was) return;
-    // On disk before the user is told, whatever ends the program at the message.
-    db.setCounts(files);
-    rewriteCounts();
-    platform.beep();
-    screen.clear();
+    // A count taken from the files is a count again, even one held out of range; it is on
+    // disk before the user is told, whatever ends the program at the message.
     const struct {
         const char* ext;
         int files, was;
     } rows[] = {{".PED", files.PedCount, was.PedCount},
                 {".GRP", files.GrpCount, was.GrpCount},
                 {".ADR", files.AdrCount, was.AdrCount}};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (rows[i].files != rows[i].was) counts.inRange[i] = true;
+    db.setCounts(files);
+    rewriteCounts();
+    platform.beep();
+    screen.clear();
     TextScreen& t = screen.text();
     for (const auto& r : rows) {
         if (r.files == r.was) continue;

@@ -13,7 +13,7 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; a resume goes to the start of one of them.
+// Program steps the recovery table names; the handler tells failures apart by them.
 enum MmStep : int {
     kMmStart = 10,
     kMmPiTest = 300,
@@ -24,7 +24,6 @@ enum MmStep : int {
     kMmReadLine = 550,
     kMmEnd = 1230,
     kMmRedrawMenu = 4300,
-    kMmRunModule = 4890,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
     kMmDisk2Test = 5110,
@@ -32,6 +31,28 @@ enum MmStep : int {
     kMmDisk3Test = 5150,
     kMmDisk4Prompt = 5162,
     kMmDisk4Test = 5163,
+};
+// Starting a module program by its code.
+inline constexpr StepRange kMmRunModule{4890, 5040};
+
+// Where the trampoline goes on: the start of a routine, or a point inside a flow under way
+// whose state lives in that flow's part of the run state.
+enum class MmResume {
+    Start,           // the very start of the program (step 10)
+    MenuScreen,      // clear, title box, the menu display (steps 330, 4300)
+    CommandLoop,     // read the next code
+    LauncherReturn,  // the launcher came back: the Sorry line, then the next code (step 5050)
+    SaveStep,        // the save step at its DISK1 test again (step 450), then where it was
+                     // going
+    Launch,          // the launch selected before the save step
+    DiskPrompt,      // the launch under way asks for its disk again (5100, 5140, 5162)
+    End,             // colours 7 on 0, clear, end the program (step 1230)
+};
+
+// The save step under way: where the run goes on once PROGINFO.KL3 is written, which a retry
+// after the DISK1 question needs as much as the first try.
+struct SaveStepState {
+    MmResume then = MmResume::MenuScreen;
 };
 
 class MainMenu {
@@ -54,16 +75,17 @@ public:
     KeyInput keys;
     InfoFiles info;
     Launcher launcher;
+    SaveStepState saveStep;
 
     // The family portrait on the greeting date; the information screens draw it.
     std::function<void()> showFamilyPortrait = [] {};
 
-    // The menu's save step (exit flag and skip flag as set by the caller).
-    void saveProgramInfo();
+    // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
+    MmResume saveProgramInfoThen(MmResume then);
 
 private:
-    int runFrom(int at);
-    int recover(const BasicError& error);
+    MmResume runFrom(MmResume at);
+    MmResume recover(const BasicError& error);
     void keyAndNothingElse();
     // One message of the recovery on the next line, and its key.
     void messageAndKey(std::string_view message);
@@ -72,13 +94,12 @@ private:
     bool greetingDate();
     void showMenu();  // clear, title box, menu display
     void drawMenu();  // the menu display under the title box
-    [[noreturn]] void commandLoop(bool sorryFirst);
-    bool dispatch();  // true when the launcher came back
-    [[noreturn]] void returnToDos();
+    MmResume commandLoop();
+    void sorry();
+    MmResume dispatch();
+    MmResume returnToDos();
+    void saveProgramInfo();
     void showPiFileMissing();
-
-    // Where a retried save step goes on.
-    std::function<void()> afterSave_;
 };
 
 }  // namespace kl3

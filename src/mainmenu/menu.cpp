@@ -37,21 +37,14 @@ MainMenu::MainMenu(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {
-    launcher.beforeLaunch = [this] {
-        exitFlag = skipFlag = false;
-        afterSave_ = [this] { launcher.proceed(); };
-        saveProgramInfo();
-    };
-}
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     screen.pauseSeconds = 4;
-    keys.cursorChar = 95;
-    keys.blinkCount = 5000;
+    keys.startCursor();
     keys.capitalsOn = true;
     notePadLabel = "Note Pad..(50)";
     notePadTemplate = "........ ......... ......... ......... ...........";
@@ -118,42 +111,42 @@ void MainMenu::drawMenu() {
     screen.printAt(24, 6, "   <----Press <Esc> to Return to DOS or Type in a Code From Above.");
 }
 
-void MainMenu::commandLoop(bool sorryFirst) {
+MmResume MainMenu::commandLoop() {
     StepScope scope(step, kMmCommandLoop);
-    bool sorry = sorryFirst;
-    for (;;) {
-        if (sorry) {
-            platform.beep();
-            screen.blankRow(25, 79);
-            screen.printAt(25, 6, kSorry);
-        }
-        screen.text().locate(24, 6);
-        keys.capitalsOn = true;
-        keys.readKeys(2);
-        screen.blankRow(1, 78);
-        if (keys.escPressed()) returnToDos();
-        code = keys.inputText;
-        sorry = dispatch();
-    }
+    screen.text().locate(24, 6);
+    keys.capitalsOn = true;
+    keys.readKeys(2);
+    screen.blankRow(1, 78);
+    if (keys.escPressed()) return returnToDos();
+    code = keys.inputText;
+    return dispatch();
 }
 
-bool MainMenu::dispatch() {
+void MainMenu::sorry() {
+    platform.beep();
+    screen.blankRow(25, 79);
+    screen.printAt(25, 6, kSorry);
+}
+
+MmResume MainMenu::dispatch() {
     static constexpr std::array<std::string_view, 12> kOwnCommands = {
         "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
-    if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) {
-        // The menu's own functions come back to the menu when they are done.
-        showMenu();
-        return false;
-    }
-    launcher.launch(code);
-    return true;  // the launcher came back: not a module, or it could not start
+    // The menu's own functions come back to the menu when they are done.
+    if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) return MmResume::MenuScreen;
+    if (!launcher.select(code)) return MmResume::LauncherReturn;
+    exitFlag = skipFlag = false;
+    return saveProgramInfoThen(MmResume::Launch);
 }
 
-void MainMenu::returnToDos() {
+MmResume MainMenu::returnToDos() {
     exitFlag = true;
-    afterSave_ = [this] { screen.endToDos(); };
+    return saveProgramInfoThen(MmResume::End);
+}
+
+MmResume MainMenu::saveProgramInfoThen(MmResume then) {
+    saveStep.then = then;
     saveProgramInfo();
-    screen.endToDos();
+    return then;
 }
 
 void MainMenu::saveProgramInfo() {

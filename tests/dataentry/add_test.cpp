@@ -175,9 +175,10 @@ TEST(AddMenuCounts, NegativeCountGivesTheBadRecordNumberScreenAndWritesNothing) 
         int diLine;
         const char* keys;
     } cases[] = {
-        {18, "A4{Enter}"},  // the PED record itself
-        {19, "A1{Enter}"},  // the group record of the set
-        {20, "A3{Enter}"},  // the address record of the set
+        // The first Enter answers start-up's message about the count.
+        {18, "{Enter}A4{Enter}"},  // the PED record itself
+        {19, "{Enter}A1{Enter}"},  // the group record of the set
+        {20, "{Enter}A3{Enter}"},  // the address record of the set
     };
     for (const auto& c : cases) {
         AddBench b;

@@ -81,16 +81,22 @@ std::string allScreens(const SafetyBench& b) {
 TEST(CountsAgainstTheFiles, RecordsBeyondTheCountsAreCountedBeforeTheFirstAdd) {
     const struct {
         const char *ped, *grp, *adr;
+        const char* keys;               // then 4: one PED record
+        std::size_t toldAt;             // the key read at the message
         std::vector<std::string> told;  // the message's lines as shown; none: no message
     } cases[] = {
         {"abc",
          "abc",
          "abc",
+         "A{Enter}",
+         1,
          {"FAMILY.PED holds 6 records, its count was 0",
           "FAMILY.GRP holds 10 records, its count was 0",
           "FAMILY.ADR holds 6 records, its count was 0"}},
-        {" 6", " 3", " 6", {"FAMILY.GRP holds 10 records, its count was 3"}},
-        {" 6", " 10", " 6", {}},
+        {" 6", " 3", " 6", "A{Enter}", 1, {"FAMILY.GRP holds 10 records, its count was 3"}},
+        // Held out of range at start-up (its own message first), then taken from the file.
+        {"-5", " 10", " 6", "{Enter}A{Enter}", 2, {"FAMILY.PED holds 6 records, its count was-5"}},
+        {" 6", " 10", " 6", "A", 0, {}},
     };
     for (const auto& c : cases) {
         SafetyBench b;
@@ -99,22 +105,19 @@ TEST(CountsAgainstTheFiles, RecordsBeyondTheCountsAreCountedBeforeTheFirstAdd) {
         std::array<int, 3> storedAtMessage{};
         b.backend.onKey = [&](const Key&) {
             b.screens.push_back(b.dump());
-            if (b.screens.size() == 2) storedAtMessage = b.countsOnDisk();
+            if (b.screens.size() == c.toldAt + 1) storedAtMessage = b.countsOnDisk();
         };
         const std::string before = b.recordFiles();
-        const std::string keys = c.told.empty() ? "A4" : "A{Enter}4";
-        ASSERT_EQ(b.start(keys).kind, Kind::WaitingForKey) << c.ped << c.grp;
+        ASSERT_EQ(b.start(std::string(c.keys) + "4").kind, Kind::WaitingForKey) << c.ped << c.grp;
         if (!c.told.empty()) {
-            ASSERT_GE(b.screens.size(), 2u);
+            ASSERT_GT(b.screens.size(), c.toldAt);
             std::string expected;
             for (const auto& line : c.told) expected += line + "\n";
             expected += "The counts are taken from the files. Press <Enter>\n";
-            EXPECT_EQ(b.screens[1].substr(0, expected.size()), expected);
-            EXPECT_EQ(b.backend.beeps, 1);
+            EXPECT_TRUE(b.screens[c.toldAt].starts_with(expected)) << b.screens[c.toldAt];
             EXPECT_EQ(storedAtMessage, (std::array<int, 3>{6, 10, 6})) << "stored at once";
-        } else {
-            EXPECT_EQ(b.backend.beeps, 0) << allScreens(b);
         }
+        EXPECT_EQ(b.backend.beeps, c.toldAt) << "one beep a message: " << allScreens(b);
         EXPECT_EQ(b.text(8, 5, 42), "FAMILY.PED Count = 7 , GRP = 10 , ADR = 6 ") << c.ped;
         EXPECT_EQ(b.recordFiles().substr(0, 6 * 218), before.substr(0, 6 * 218))
             << "the sample's people are kept";
