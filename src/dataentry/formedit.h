@@ -59,6 +59,9 @@ public:
     // 0 (the field "0      "), then editing goes on at the same field of the page on screen.
     void takeOverflowAsZero();
     EditResult resumeEditing();
+    // A failure that leaves the form for a menu: the key routine and the soft-key line as the
+    // menus have them.
+    void abandon() { close(); }
 
     // The form keys of ReadKeys.
     void clearRecordFields() override;

@@ -246,6 +246,18 @@ TEST_F(FormEdit, OverflowingNumberBecomesZero) {
     }
 }
 
+TEST_F(FormEdit, AbandonedFormGivesTheKeysBack) {
+    edit(FormKind::Ped, 3, "Bo");
+    ASSERT_TRUE(keys.formKeysOn);
+    editor.abandon();
+    EXPECT_FALSE(keys.formKeysOn);
+    EXPECT_FALSE(keys.fieldEditOn);
+    EXPECT_FALSE(keys.showPositionOn);
+    EXPECT_TRUE(keys.capitalsOn);
+    EXPECT_EQ(keys.hooks, nullptr);
+    EXPECT_FALSE(screen.text().softKeyLine());
+}
+
 TEST(ImportName, JoinsTheNamesWithSingleBlanks) {
     const struct {
         const char *first, *middle, *last, *label;
