@@ -59,8 +59,15 @@ std::string upper(std::string_view s) {
     return out;
 }
 
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 bool sameName(std::string_view a, std::string_view b) {
-    return upper(a) == upper(b);
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 // One component of a DOS path: at most 8 characters, a dot and at most 3, none of the
@@ -81,14 +88,42 @@ bool validComponent(std::string_view c, bool wildcards = false) {
     return ext.size() <= 3 && ext.find('.') == std::string_view::npos;
 }
 
-// The entry of `dir` whose name matches `name` case-insensitively.
-std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
+using EntryTest = bool (*)(const fs::path&);
+
+bool anyEntry(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool regularFile(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool executableFile(const fs::path& p) {
+    return regularFile(p) && ::access(p.c_str(), X_OK) == 0;
+}
+
+// The entry of `dir` that one of `names` names, the case of the letters ignored, and that
+// passes `test`. The name as written, in upper and in lower case are looked up directly, so
+// only a name stored in mixed case, or none at all, costs a look through the directory.
+std::optional<fs::path> findEntry(const fs::path& dir, std::span<const std::string> names,
+                                  EntryTest test) {
+    for (const auto& name : names)
+        for (const auto& spelling : {name, upper(name), lower(name)})
+            if (test(dir / spelling)) return dir / spelling;
     std::error_code ec;
-    if (fs::exists(dir / std::string(name), ec)) return dir / std::string(name);
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (sameName(e.path().filename().string(), name)) return e.path();
+        const fs::path file = e.path().filename();
+        for (const auto& name : names)
+            if (sameName(file.native(), name) && test(e.path())) return e.path();
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
+    const std::string names[] = {std::string(name)};
+    return findEntry(dir, names, anyEntry);
 }
 
 struct SplitName {
@@ -273,22 +308,21 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
 
 std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name,
                                        std::initializer_list<std::string_view> extensions) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string file = entry.path().filename().string();
-        const bool named = std::any_of(extensions.begin(), extensions.end(), [&](auto ext) {
-            return sameName(file, std::string(name) + std::string(ext));
-        });
-        if (named && entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
-            return entry.path();
-    }
-    return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto ext : extensions) names.push_back(std::string(name) + std::string(ext));
+    return findEntry(dir, names, executableFile);
 }
 
 std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     const SplitName split = splitDosName(pattern, true);
     const std::string filePattern = split.file.empty() ? "*.*" : split.file;
     const fs::path dir = resolveDir(pattern.substr(0, pattern.size() - split.file.size()));
+    if (filePattern.find_first_of("*?") == std::string::npos) {
+        // One file, as the existence tests ask: no need to list a crowded directory.
+        const std::string names[] = {filePattern};
+        if (!findEntry(dir, names, regularFile)) throw BasicError(kFileNotFound);
+        return {upper(filePattern)};
+    }
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {

@@ -103,6 +103,17 @@ TEST_F(DosFilesTest, FailedRewriteKeepsTheOldFileWhole) {
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path()), {}), 1) << "no temporary left";
 }
 
+TEST_F(DosFilesTest, ExistenceTestFindsTheFileInAnyCase) {
+    for (const char* stored : {"DISK1.KL3", "disk1.kl3", "Disk1.Kl3"}) {
+        touch(cwd / stored);
+        for (const char* asked : {"DISK1.KL3", "disk1.kl3", "dISK1.kL3"})
+            EXPECT_EQ(files.list(asked), std::vector<std::string>{"DISK1.KL3"})
+                << stored << " asked as " << asked;
+        fs::remove(cwd / stored);
+        EXPECT_EQ(test::errorOf([&] { files.list("DISK1.KL3"); }), kFileNotFound);
+    }
+}
+
 TEST(DosPattern, WildcardsFollowEightDotThreeRules) {
     struct Case {
         const char *name, *pattern;
