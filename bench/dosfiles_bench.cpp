@@ -1,6 +1,7 @@
 // The existence test of a file (a DOS listing of one name) in a data directory that holds
 // thousands of other files: a name that exists should cost the same however full the
-// directory is; only a missing name needs the whole listing to be sure.
+// directory is; only a missing name needs the whole listing to be sure. And the reading of a
+// PI file padded with 100 MB of blank lines, which should cost what its 120 lines cost.
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,22 @@ void BM_ExistenceTestOfAMissingFile(benchmark::State& state) {
     existenceTest(state, "PTRCODE1.KL3", false);
 }
 
+void BM_ReadPiFilePaddedWithBlankLines(benchmark::State& state) {
+    static const test::TempDir dir;
+    static const bool written = [] {
+        std::ofstream out(dir / "PROGINFO.KL3", std::ios::binary);
+        for (int i = 1; i <= 120; ++i) out << "line " << i << "\r\n";
+        std::string megabyte;
+        for (int i = 0; i < (1 << 19); ++i) megabyte += "\r\n";
+        for (int i = 0; i < 100; ++i) out << megabyte;
+        return true;
+    }();
+    benchmark::DoNotOptimize(written);
+    const DosFiles files(dir.path(), {});
+    for (auto _ : state) benchmark::DoNotOptimize(files.readLines("PROGINFO.KL3", 120));
+}
+
+BENCHMARK(BM_ReadPiFilePaddedWithBlankLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExistenceTestOfAFileAsNamed)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExistenceTestOfAFileInLowerCase)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExistenceTestOfAMissingFile)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "platform/errors.h"
@@ -201,76 +200,6 @@ fs::path DosFiles::resolve(std::string_view dosName) const {
     const fs::path dir = resolveDir(dosName.substr(0, cut));
     if (auto entry = findEntry(dir, split.file)) return *entry;
     return dir / split.file;
-}
-
-std::vector<std::string> DosFiles::readAllLines(std::string_view dosName) const {
-    const fs::path path = resolve(dosName);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throwErrno(errno);
-    std::string bytes;
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const int failed = std::ferror(f) ? (errno ? errno : EIO) : 0;
-    std::fclose(f);
-    if (failed) throwErrno(failed);  // a directory opens, then fails its first read
-
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            lines.push_back(std::move(line));
-            line.clear();
-        } else if (c == '\x1a' && i + 1 == bytes.size()) {
-            break;  // a DOS end-of-file mark
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
-}
-
-std::vector<std::string> DosFiles::readLines(std::string_view dosName, int n) const {
-    auto lines = readAllLines(dosName);
-    if (static_cast<int>(lines.size()) < n) throw BasicError(kInputPastEnd);
-    lines.resize(static_cast<std::size_t>(n));
-    return lines;
-}
-
-void DosFiles::rewriteLines(std::string_view dosName, const std::vector<std::string>& lines) {
-    const fs::path path = resolve(dosName);
-    std::string bytes;
-    for (const auto& l : lines) {
-        bytes += l;
-        bytes += "\r\n";
-    }
-    std::string tmpl = (path.parent_path() / ".kl3-XXXXXX").string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throwErrno(errno);
-    // Whatever fails, the temporary file goes and the old file stays.
-    auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmpl.c_str());
-        throwErrno(err);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    if (::fsync(fd) != 0) fail(errno);
-    ::fchmod(fd, 0644);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail(errno);
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 bool matchesDosPattern(std::string_view name, std::string_view pattern) {

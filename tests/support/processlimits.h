@@ -1,0 +1,63 @@
+#pragma once
+// Limits of the test process for the tests of faults: a time limit, a file-size limit, and
+// the peak of its memory.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace kl3::test {
+
+// A time limit on calls that must neither block nor run on for ever (the open of a FIFO, a
+// read of /dev/zero): when it passes, the test binary ends at once with a message, instead of
+// hanging until the test run gives up on it.
+class Deadline {
+public:
+    explicit Deadline(unsigned seconds) {
+        struct sigaction expire {};
+        expire.sa_handler = [](int) {
+            constexpr char kMessage[] = "\nDeadline passed: a call blocked or never ended\n";
+            [[maybe_unused]] auto n = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+            ::_exit(1);
+        };
+        sigemptyset(&expire.sa_mask);
+        ::sigaction(SIGALRM, &expire, &previous_);
+        ::alarm(seconds);
+    }
+    ~Deadline() {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &previous_, nullptr);
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+// A file-size limit (RLIMIT_FSIZE) for as long as the object lives: it stands in for a disk
+// that fills up, for root as for anyone. A write that starts at the limit raises SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit tight = saved_;
+        tight.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+// The most memory the process has held so far, in kB.
+inline long peakMemoryKb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace kl3::test
