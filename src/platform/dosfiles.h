@@ -115,9 +115,11 @@ public:
     void close();
 
 private:
+    void open();
+
     std::string target_;
     void* stream_ = nullptr;  // FILE*
-    bool pipe_ = false;
+    pid_t command_ = -1;      // the command a pipe feeds
 };
 
 }  // namespace kl3

@@ -1,12 +1,13 @@
 // Faults of the files under a running Data Entry, injected for real: line files that are no
-// files, a PI file padded far past its lines. The program shows its message, can be left,
-// and leaves the files whole.
+// files, a PI file padded far past its lines, a file-size limit reached in the middle of the
+// adds. The program shows its message, can be left, and leaves the files whole.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "dataentry/fixture.h"
 #include "support/processlimits.h"
@@ -64,6 +65,28 @@ TEST(DataEntryFaults, PiFilePaddedWithHundredMegabytesOfBlankLinesStartsAsUsual)
     ASSERT_EQ(b.start("").kind, Kind::WaitingForKey) << b.dump();
     EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
     EXPECT_LT(peakMemoryKb() - before, 16 * 1024) << "kB more at the peak than before";
+}
+
+// A file-size limit stands in for a disk that fills up: the first person record fits, the
+// second starts at the limit. Nothing but the platform keeps SIGXFSZ from ending the program.
+TEST(DataEntryFaults, FileSizeLimitAtTheSecondAddShowsTheDiskFullMessage) {
+    DataEntryBench b;
+    b.pi(39) = numberLine(1);
+    std::optional<FileSizeLimit> limit;
+    std::string seen;
+    int keys = 0;
+    b.backend.onKey = [&](const Key&) {
+        if (++keys == 1) limit.emplace(218);  // one person record
+        if (keys == 4) seen = b.dump();
+    };
+    const auto out = b.start("A44{Enter}");
+    limit.reset();
+    ASSERT_EQ(out.kind, Kind::WaitingForKey) << b.dump();
+    EXPECT_NE(seen.find("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter>"),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
+    EXPECT_EQ(fs::file_size(b.dir / "FAMILY.PED"), 218u) << "the first record, whole";
 }
 
 }  // namespace

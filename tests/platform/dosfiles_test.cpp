@@ -8,9 +8,11 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "platform/errors.h"
+#include "platform/filesizesignal.h"
 #include "support/headless.h"
 #include "support/processlimits.h"
 
@@ -22,14 +24,9 @@ namespace fs = std::filesystem;
 // The error of an operation run under a file size limit, which stands in for a disk that
 // fills up part-way, for root as for anyone.
 int errorWithFileSizeLimit(rlim_t bytes, const std::function<void()>& operation) {
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    int error = 0;
-    {
-        const test::FileSizeLimit limit(bytes);
-        error = test::errorOf(operation);
-    }
-    std::signal(SIGXFSZ, previous);
-    return error;
+    const FileSizeSignalGuard guard;  // as the platform holds it
+    const test::FileSizeLimit limit(bytes);
+    return test::errorOf(operation);
 }
 
 std::set<std::string> namesIn(const fs::path& dir) {
@@ -345,6 +342,26 @@ TEST_F(DosFilesTest, ReadOnlyOrVanishedDirectoryFailsTheRewriteAndHarmsNothing) 
     EXPECT_EQ(test::errorOf([&] { replaceFile(gone / "PROGINFO.KL3", "x"); }), kPathNotFound);
 }
 
+TEST(FileSizeSignal, IgnoredWhileAGuardLivesThenAsItWasBefore) {
+    auto disposition = [] {
+        struct sigaction now {};
+        ::sigaction(SIGXFSZ, nullptr, &now);
+        return now.sa_handler;
+    };
+    for (const auto before : {SIG_DFL, SIG_IGN}) {
+        std::signal(SIGXFSZ, before);
+        {
+            auto first = std::make_unique<FileSizeSignalGuard>();
+            const FileSizeSignalGuard second;
+            EXPECT_EQ(disposition(), SIG_IGN);
+            first.reset();  // not in the order they came
+            EXPECT_EQ(disposition(), SIG_IGN) << "while one still lives";
+        }
+        EXPECT_EQ(disposition(), before);
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
 TEST(DosPattern, WildcardsFollowEightDotThreeRules) {
     struct Case {
         const char *name, *pattern;
@@ -451,6 +468,23 @@ TEST(PrinterDevice, AppendsToTheFileAndFailsAsADeviceFault) {
 
 namespace kl3 {
 namespace {
+
+TEST(PrinterDevice, ACommandGetsTheSignalsAShellWouldGiveIt) {
+    test::TempDir dir;
+    const FileSizeSignalGuard guard;
+    auto* previous = std::signal(SIGPIPE, SIG_IGN);  // as the terminal has it
+    Printer piped("|grep SigIgn /proc/self/status > " + (dir / "SIGNALS").string());
+    piped.write("");
+    piped.close();
+    std::signal(SIGPIPE, previous);
+    std::ifstream in(dir / "SIGNALS");
+    std::string label, mask;
+    in >> label >> mask;
+    ASSERT_EQ(label, "SigIgn:");
+    const auto ignored = std::stoull(mask, nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << mask;
+    EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << mask;
+}
 
 TEST(PrinterDevice, DefaultsToLpt1PrnInTheCurrentDirectory) {
     test::Headless h;
