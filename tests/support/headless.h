@@ -49,6 +49,8 @@ public:
     bool hangUpWhenDone = false;
     // Called before each key is delivered (a test can look at the screen then).
     std::function<void(const Key&)> onKey;
+    // Called at each sleep, before the clock moves (a test can look at a pause's screen).
+    std::function<void()> onSleep;
 
 private:
     std::deque<Key> keys_;
