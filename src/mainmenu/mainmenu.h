@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "mainmenu/directory.h"
+#include "mainmenu/errata.h"
+#include "mainmenu/infoscreens.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -24,6 +27,8 @@ enum MmStep : int {
     kMmReadLine = 550,
     kMmEnd = 1230,
     kMmRedrawMenu = 4300,
+    kMmListing = 4350,
+    kMmAfterListing = 4360,
     kMmRunModule = 4890,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
@@ -32,6 +37,15 @@ enum MmStep : int {
     kMmDisk3Test = 5150,
     kMmDisk4Prompt = 5162,
     kMmDisk4Test = 5163,
+    kMmErrata = 5310,
+    kMmErrataDiskTest = 5345,
+    kMmErrataDiskNotice = 5350,
+    kMmErrataRecheck = 5480,
+    kMmErrataDiskOnePrompt = 5500,
+    kMmErrataDiskOneTest = 5520,
+    kMmPrintOpen = 5550,
+    kMmPrintLine = 5590,
+    kMmPrintEnd = 5640,
 };
 
 class MainMenu {
@@ -54,9 +68,9 @@ public:
     KeyInput keys;
     InfoFiles info;
     Launcher launcher;
-
-    // The family portrait on the greeting date; the information screens draw it.
-    std::function<void()> showFamilyPortrait = [] {};
+    InfoScreens infoScreens;
+    Errata errata;
+    Directory directory;
 
     // The menu's save step (exit flag and skip flag as set by the caller).
     void saveProgramInfo();
@@ -73,7 +87,9 @@ private:
     void showMenu();  // clear, title box, menu display
     void drawMenu();  // the menu display under the title box
     [[noreturn]] void commandLoop(bool sorryFirst);
-    bool dispatch();  // true when the launcher came back
+    bool dispatch();            // true when the launcher came back
+    bool runOwnCommand();       // false for a code that is not one of the menu's own
+    void resumeScreen(int at);  // goes on inside ER or DB/DA after a recovery
     [[noreturn]] void returnToDos();
     void showPiFileMissing();
 

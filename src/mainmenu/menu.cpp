@@ -37,7 +37,10 @@ MainMenu::MainMenu(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
+      infoScreens(screen, keys),
+      errata(screen, keys, pi, info, step),
+      directory(screen, keys, pi, step) {
     launcher.beforeLaunch = [this] {
         exitFlag = skipFlag = false;
         afterSave_ = [this] { launcher.proceed(); };
@@ -70,10 +73,7 @@ void MainMenu::startUp() {
     applyProgramInfo(pi, screen, keys);
     if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
 
-    if (greetingDate()) {
-        showFamilyPortrait();
-        screen.pause(5);
-    }
+    if (greetingDate()) infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Greeting);
 }
 
 bool MainMenu::greetingDate() {
@@ -138,15 +138,35 @@ void MainMenu::commandLoop(bool sorryFirst) {
 }
 
 bool MainMenu::dispatch() {
-    static constexpr std::array<std::string_view, 12> kOwnCommands = {
-        "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
-    if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) {
+    if (runOwnCommand()) {
         // The menu's own functions come back to the menu when they are done.
         showMenu();
         return false;
     }
     launcher.launch(code);
     return true;  // the launcher came back: not a module, or it could not start
+}
+
+bool MainMenu::runOwnCommand() {
+    using Mode = Directory::Mode;
+    if (code == "SI") {
+        infoScreens.showStartupInstructions();
+    } else if (code == "KC") {
+        infoScreens.showKeyConcepts();
+    } else if (code == "WW") {
+        infoScreens.showWhenToUse();
+    } else if (code == "ER") {
+        errata.show();
+    } else if (code == "DB" || code == "DA") {
+        directory.show(code == "DB" ? Mode::DatabaseFiles : Mode::AllFiles);
+    } else if (code == "FP") {
+        infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Command);
+    } else {
+        // Still to come: they only show the menu again.
+        static constexpr std::array<std::string_view, 5> kLater = {"CH", "NP", "HH", "TU", "BR"};
+        return std::ranges::find(kLater, code) != kLater.end();
+    }
+    return true;
 }
 
 void MainMenu::returnToDos() {

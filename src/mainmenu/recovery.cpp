@@ -26,6 +26,14 @@ int MainMenu::runFrom(int at) {
             if (afterSave_) afterSave_();
             showMenu();
             commandLoop(false);
+        case kMmAfterListing:
+        case kMmErrata:
+        case kMmErrataDiskNotice:
+        case kMmErrataDiskOnePrompt:
+        case kMmPrintEnd:
+            resumeScreen(at);
+            showMenu();
+            commandLoop(false);
         case kMmLauncherReturn:
             commandLoop(true);
         case kMmDisk2Prompt:
@@ -35,6 +43,23 @@ int MainMenu::runFrom(int at) {
             commandLoop(true);
         default:
             screen.endToDos();
+    }
+}
+
+void MainMenu::resumeScreen(int at) {
+    switch (at) {
+        case kMmAfterListing:
+            return directory.resumeAfterFailedListing();
+        case kMmErrata:
+            return errata.show();
+        case kMmErrataDiskNotice:
+            return errata.showDiskNotice();
+        case kMmErrataDiskOnePrompt:
+            return errata.askForProgramDisk();
+        case kMmPrintEnd:
+            return errata.endPrinting();
+        default:
+            return;
     }
 }
 
@@ -66,6 +91,10 @@ void MainMenu::showPiFileMissing() {
 int MainMenu::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
+    // A listing that matches nothing, and the errata disk missing from the errata screen, are
+    // expected: no beep.
+    if (failed == kMmListing) return kMmAfterListing;
+    if (failed == kMmErrataDiskTest) return kMmErrataDiskNotice;
     platform.beep();
     if (n == kFileNotFound && failed == kMmPiTest) {
         // The first beep is the notice's own.
@@ -96,12 +125,21 @@ int MainMenu::recover(const BasicError& error) {
                : failed == kMmDisk3Test ? kMmDisk3Prompt
                                         : kMmDisk4Prompt;
     }
+    if (failed == kMmErrataRecheck) return kMmErrata;
+    if (failed == kMmErrataDiskOneTest) return kMmErrataDiskOnePrompt;
     if (failed >= kMmRunModule && failed <= 5040) {
         screen.clear();
         screen.text().print(code + " Module Not Found . . .");
         screen.drawTitleBox();
         drawMenu();
         return kMmLauncherReturn;
+    }
+    if (n == kFileNotFound && failed == kMmPrintOpen) {
+        screen.clear();
+        screen.text().print(errata.printFileName() +
+                            " file not found, Nothing to Print, Press <Enter> ");
+        keyAndNothingElse();
+        return kMmPrintEnd;
     }
     if (n == kFileNotFound) {
         screen.clear();
