@@ -55,10 +55,11 @@ void DataEntry::drawAddMenu() {
     for (const auto& [row, text] : rows) screen.printAt(row, 5, text);
 }
 
-void DataEntry::recordAddMenu() {
+DeResume DataEntry::recordAddMenu() {
+    StepScope scope(step, kDeMainMenu);
     for (;;) {
         drawAddMenu();
-        if (!addMenuCommand()) return;
+        if (!addMenuCommand()) return DeResume::MainMenu;
     }
 }
 

@@ -3,6 +3,7 @@
 // start-up read from the PI and DI files, the settings derived from them, the open database,
 // the key routine, and the step the program is in for the error recovery.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -15,11 +16,12 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; a resume goes to the start of one of them.
+// Program steps the recovery table names; the handler tells failures apart by them.
 enum DeStep : int {
     kDeStart = 10,
     kDePiTest = 360,
     kDeDiTest = 540,
+    kDeTakeCounts = 600,
     kDeRestartMenu = 680,
     kDeMainMenu = 700,
     kDeDiskOneTest = 880,
@@ -30,7 +32,6 @@ enum DeStep : int {
     kDeStartMenuModule = 1130,
     kDeModuleExit = 1150,
     kDeEnd = 1160,
-    kDeRunModule = 9850,
     kDeLauncherReturn = 9970,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
@@ -38,6 +39,52 @@ enum DeStep : int {
     kDeDisk3Test = 10040,
     kDeDisk4Prompt = 10042,
     kDeDisk4Test = 10043,
+};
+// Starting one module program by its code.
+inline constexpr StepRange kDeRunModule{9850, 9960};
+
+// Where the trampoline goes on: the start of a routine, or a point inside a flow under way
+// whose state lives in that flow's part of the run state.
+enum class DeResume {
+    Start,            // the very start of the program (step 10)
+    DatabaseInfo,     // the test and read of the DI file (step 540)
+    Counts,           // the counts from the DI file, from the one after the last taken, and
+                      // the rest of start-up
+    RestartMainMenu,  // reopen the database files, then the main menu (step 680)
+    MainMenu,         // the main menu and its key
+    AddMenu,          // the Record Add Menu
+    ExitPrompt,
+    ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
+    SaveSettings,     // the exit path at its DISK1 test again (step 880)
+    LauncherReturn,   // the launcher came back: start the Main Menu module (step 9970)
+    DiskPrompt,       // the launch under way asks for its disk again (10000, 10030, 10042)
+    StartMenuModule,  // colours 7 on 0, clear, start the Main Menu module (step 1130)
+    End,              // colours 7 on 0, clear, end the program (step 1160)
+};
+
+// What start-up prepares for the update routine; it lasts for the whole run of the module.
+struct UpdateState {
+    std::string formHeading;   // shown after the record kind on the record forms
+    std::string rangeMessage;  // the record forms' number checks
+    int lastStartingField = 1;
+    // The record saved last, fields 2 to 84, for the form keys that recall it.
+    FormFields previousFields = makeFormFields();
+};
+
+// The DI file's record counts as start-up took them. A count outside 0 to 32767 is held as it
+// reads: no record number comes from it (an append raises bad record number or overflow
+// before it writes), and the DI file gets its line back as it stood.
+struct CountLines {
+    static constexpr int kFirstLine = 18;  // DI(18) to DI(20): PED, GRP, ADR
+    int taken = 0;                         // how many of them start-up has taken
+    std::array<bool, 3> inRange{};
+};
+
+// The way out under way: the code typed at the exit prompt, whatever questions come on the
+// way, and whether its saves are done, so a hang-up from there on writes nothing again.
+struct ExitState {
+    std::string nextModule;
+    bool saved = false;
 };
 
 class DataEntry {
@@ -54,23 +101,18 @@ public:
     // Run state read by the operations.
     Lines pi{kPiLines};
     Lines di{kDiLines};
-    Lines printerCodes{11};
     int addAtATime = 1;
     int selectedOption = 1;
-    std::string labelSet;
     std::string dateFormat;
-    std::string datePrompts[5];
-    std::string clearTemplate;
     Database db;  // the record files, the counts, EmptyDate, LineTemplate, the update stamp
+    CountLines counts;
     bool programInfoChanged = false;
     bool databaseInfoChanged = false;
     bool databaseInfoLoaded = false;
-    std::string recordKind;
     int printerCodeSlot = kSlotPrinterCodes2;
     std::string dbPrefix;  // drive + path + base name of the database files
-    // The code typed at the exit prompt: the exit path starts that module, whatever questions
-    // it asks on the way.
-    std::string nextModule;
+    UpdateState update;
+    ExitState exitState;
 
     Platform& platform;
     int step = kDeStart;
@@ -80,24 +122,26 @@ public:
     Launcher launcher;
 
 private:
-    int runFrom(int at);
-    int recover(const BasicError& error);
+    DeResume runFrom(DeResume at);
+    DeResume recover(const BasicError& error);
     // One message of the recovery and its key.
     void messageAndKey(std::string_view message);
-    int askEnterOrEsc(std::string_view line1, int onEnter, int onEsc);
+    DeResume askEnterOrEsc(std::string_view line1, DeResume onEnter, DeResume onEsc);
     void saveOnHangup();
 
     void startDataEntry();
     void resetRunState();
     void loadProgramSettings();
-    void loadDatabaseSettings();
-    [[noreturn]] void restartMainMenu();
+    void loadDatabaseInfo();
+    void takeCounts();
+    void deriveDatabaseSettings();
+    DeResume restartMainMenu();
     void openDatabaseFiles();
-    void showMainMenu();
+    DeResume showMainMenu();
     // One key, capitals on, at column 5 of the row after its prompt there; false for Esc.
     bool readKeyAt(int row, std::string_view prompt);
-    void exitPrompt();
-    [[noreturn]] void exitPath(int from);
+    DeResume exitPrompt();
+    DeResume exitPath();
     [[noreturn]] void startMenuModule();
     void saveProgramInfo();
     void saveDatabaseInfo();
@@ -105,7 +149,7 @@ private:
     // The Record Add Menu.
     static constexpr int kAddPromptRow = 20;
     static constexpr const char* kAddMenuExit = "Esc.....Exit Back to DE Main Menu";
-    void recordAddMenu();
+    DeResume recordAddMenu();
     void drawAddMenu();
     bool addMenuCommand();  // false: back to the main menu
     std::optional<char> askGroupType();
@@ -119,7 +163,9 @@ public:
     int addGroupAlone(char groupType);
 
 private:
-    void storeCounts();  // the counts, date and time into DI(16) to DI(20)
+    // The counts, date and time into DI(16) to DI(20); a count held out of range keeps its
+    // line.
+    void storeCounts();
 };
 
 }  // namespace kl3

@@ -1,6 +1,8 @@
 // Data Entry start-up, its main menu and the way out.
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "dataentry/dataentry.h"
 #include "platform/dosfiles.h"
@@ -10,22 +12,13 @@ namespace kl3 {
 
 namespace {
 
-constexpr std::array<const char*, 5> kDatePrompts = {
-    "", "Enter dates as MM-DD-YYYY or MM/DD/YYYY, viz. 02-23-1984",
-    "Enter dates as DD/MM/YYYY or DD-MM-YYYY, viz. 23/02/1984",
-    "Enter dates as DDMMMYYYY (MMM=alpha), viz. 23APR1984, etc.",
-    "Enter dates as YYYYMMDD, viz. 19841203, etc."};
 // A value that must lie in 1..n, else `otherwise`.
 int inRange(std::string_view line, int n, int otherwise) {
     const long v = integerValue(line);
     return v >= 1 && v <= n ? static_cast<int>(v) : otherwise;
 }
 
-// Counts are 16-bit integers in the program.
-int countValue(std::string_view line) {
-    const long v = integerValue(line);
-    return static_cast<int>(std::clamp<long>(v, -32768, 32767));
-}
+constexpr const char* kNoPreviousRecord = "<---No previous record, press <Esc>--->";
 
 }  // namespace
 
@@ -44,11 +37,15 @@ DataEntry::~DataEntry() = default;
 void DataEntry::resetRunState() {
     keys.fieldEditOn = keys.insertOn = keys.formKeysOn = keys.fieldChanged = false;
     keys.capitalsOn = true;
-    keys.cursorChar = 95;
-    keys.blinkCount = 5000;
+    keys.startCursor();
+    update.formHeading = " UPDATE ROUTINE: (Press <F10> to Re-Write, or <Esc> to Exit)";
+    update.rangeMessage = "Cannot Exceed";
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
-    for (int i = 1; i <= 4; ++i) datePrompts[i] = kDatePrompts[static_cast<std::size_t>(i)];
+    update.lastStartingField = 1;
+    update.previousFields = makeFormFields();
+    for (int f = 2; f <= 84; ++f)
+        update.previousFields[static_cast<std::size_t>(f)] = kNoPreviousRecord;
 }
 
 void DataEntry::startDataEntry() {
@@ -67,9 +64,7 @@ void DataEntry::startDataEntry() {
         screen.pause();
         screen.endToDos();
     }
-    info.read(printerCodeSlot, 11);
-    printerCodes.copyFrom(info.buffer, 11);
-    loadDatabaseSettings();
+    info.read(printerCodeSlot, 11);  // for its screen and its failures: no printout uses it yet
 }
 
 void DataEntry::loadProgramSettings() {
@@ -82,37 +77,50 @@ void DataEntry::loadProgramSettings() {
     selectedOption = inRange(pi(60), 4, 1);
 }
 
-void DataEntry::loadDatabaseSettings() {
+void DataEntry::loadDatabaseInfo() {
     screen.testForFile(step, kDeDiTest, info.slots[kSlotDatabaseInfo]);
     info.read(kSlotDatabaseInfo, kDiLines);
     di.copyFrom(info.buffer, kDiLines);
     databaseInfoLoaded = true;
-
-    labelSet = switchOn(di(8)) ? di(7) : pi(14);
     dateFormat = dateFormatFor(pi, di);
     db.settings = makeRecordSettings(pi, di, platform.dateText());
-    db.PedCount = countValue(di(18));
-    db.GrpCount = countValue(di(19));
-    db.AdrCount = countValue(di(20));
+    counts = {};
+}
+
+void DataEntry::takeCounts() {
+    // Counts are 16-bit integers in the program. One out of range is a message of the
+    // recovery, which then goes on here with the next count.
+    StepScope scope(step, kDeTakeCounts);
+    int* const held[3] = {&db.PedCount, &db.GrpCount, &db.AdrCount};
+    while (counts.taken < 3) {
+        const int i = counts.taken++;
+        // Kept within int, so that the count + 1 of an append stays defined.
+        const long v = std::clamp<long>(integerValue(di(CountLines::kFirstLine + i)), INT_MIN + 1,
+                                        INT_MAX - 1);
+        *held[i] = static_cast<int>(v);
+        counts.inRange[static_cast<std::size_t>(i)] = v >= 0 && v <= 32767;
+        if (v < 0 || v > 32767) throw BasicError(kOverflow);
+    }
+}
+
+void DataEntry::deriveDatabaseSettings() {
     if (switchOn(di(6))) setColorsFromLines(screen, di, 3);
     if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
-    clearTemplate = clearTemplateFor(db.settings.LineTemplate, pi(86));
 }
 
 void DataEntry::openDatabaseFiles() {
     db.openDatabaseFiles(platform.files(), dbPrefix);
 }
 
-void DataEntry::restartMainMenu() {
-    {
-        StepScope scope(step, kDeRestartMenu);
-        openDatabaseFiles();
-    }
-    StepScope scope(step, kDeMainMenu);
-    for (;;) showMainMenu();
+DeResume DataEntry::restartMainMenu() {
+    StepScope scope(step, kDeRestartMenu);
+    exitState.saved = false;
+    openDatabaseFiles();
+    return DeResume::MainMenu;
 }
 
-void DataEntry::showMainMenu() {
+DeResume DataEntry::showMainMenu() {
+    StepScope scope(step, kDeMainMenu);
     screen.clear();
     screen.drawTitleBox();
     screen.drawFrame();
@@ -134,20 +142,13 @@ void DataEntry::showMainMenu() {
         screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
 
     for (;;) {
-        if (!readKeyAt(20, "  <-----Enter Your Selection ")) {
-            exitPrompt();
-            return;
-        }
-        recordKind.clear();
+        if (!readKeyAt(20, "  <-----Enter Your Selection ")) return DeResume::ExitPrompt;
         databaseInfoChanged = true;
         const std::string& key = keys.inputText;
-        if (key == "A") {
-            recordAddMenu();
-            return;
-        }
+        if (key == "A") return DeResume::AddMenu;
         if (key == "U" || key == "P" || key == "E" || key == "V" || key == "B" || key == "C" ||
             key == "S") {
-            return;  // the operations come back to the main menu
+            return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();
         screen.printAt(19, 5, rows[10]);
@@ -162,26 +163,25 @@ bool DataEntry::readKeyAt(int row, std::string_view prompt) {
     return !keys.escPressed();
 }
 
-void DataEntry::exitPrompt() {
+DeResume DataEntry::exitPrompt() {
+    StepScope scope(step, kDeExitPrompt);
     screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to DE Module ");
     keys.capitalsOn = true;
     keys.readKeys(2);
-    nextModule = keys.inputText;
-    if (keys.escPressed()) {
-        screen.clear();
-        restartMainMenu();
-    }
-    exitPath(kDeModuleExit);
+    exitState.nextModule = keys.inputText;
+    if (!keys.escPressed()) return DeResume::ModuleExit;
+    screen.clear();
+    return DeResume::RestartMainMenu;
 }
 
-void DataEntry::exitPath(int from) {
-    if (from == kDeModuleExit) screen.clear();
+DeResume DataEntry::exitPath() {
     if (programInfoChanged) saveProgramInfo();
     screen.clear();
     if (databaseInfoChanged) saveDatabaseInfo();
     screen.clear();
-    launcher.launch(nextModule);
-    startMenuModule();
+    exitState.saved = true;
+    launcher.launch(exitState.nextModule);
+    return DeResume::LauncherReturn;
 }
 
 void DataEntry::startMenuModule() {
@@ -197,9 +197,10 @@ void DataEntry::saveProgramInfo() {
 }
 
 void DataEntry::storeCounts() {
-    di(18) = numberLine(db.PedCount);
-    di(19) = numberLine(db.GrpCount);
-    di(20) = numberLine(db.AdrCount);
+    const int held[3] = {db.PedCount, db.GrpCount, db.AdrCount};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (counts.inRange[i])
+            di(CountLines::kFirstLine + static_cast<int>(i)) = numberLine(held[i]);
     di(16) = platform.dateText();
     di(17) = platform.timeText();
 }
@@ -212,7 +213,9 @@ void DataEntry::saveDatabaseInfo() {
 }
 
 void DataEntry::saveOnHangup() {
-    // Nobody is left to answer a prompt: write what the exit path would write, as it is.
+    // Nobody is left to answer a prompt: write what the exit path would write, as it is,
+    // unless the exit path has written it already.
+    if (exitState.saved) return;
     auto write = [&](int slot, const Lines& lines) {
         try {
             platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));

@@ -1,13 +1,20 @@
-// The Data Entry program's one error handler: every failure lands here with its number and
-// the step that failed, and the run resumes at a fixed step.
+// The Data Entry program's one error handler and the trampoline around it. Every failure lands
+// in `recover` with its number and the step that failed; the handler's rows, in order, choose
+// the resume point where the run goes on, and `runFrom` routes every resume point.
+//
+// A flow that must go on in its own middle after a failure (the next count of start-up, the
+// disk prompt of a launch under way) keeps its state in its own part of the run state, names
+// that point as a resume point of its own and routes it in `runFrom`; its rule is one more row
+// here, in its place in the order. A step or step range a row tests gets a name in
+// dataentry.h.
 
 #include "dataentry/dataentry.h"
 
 namespace kl3 {
 
 void DataEntry::run() {
-    runWithRecovery(
-        kDeStart, [this](int at) { return runFrom(at); },
+    runTrampoline(
+        DeResume::Start, [this](DeResume at) { return runFrom(at); },
         [this](const BasicError& e) { return recover(e); },
         [this] {
             saveOnHangup();
@@ -15,35 +22,44 @@ void DataEntry::run() {
         });
 }
 
-int DataEntry::runFrom(int at) {
+DeResume DataEntry::runFrom(DeResume at) {
     switch (at) {
-        case kDeStart:
+        case DeResume::Start:
             startDataEntry();
-            restartMainMenu();
-        case kDeDiTest:
-            loadDatabaseSettings();
-            restartMainMenu();
-        case kDeRestartMenu:
-            restartMainMenu();
-        case kDeDiskOneTest:
-        case kDeModuleExit:
-            exitPath(at);
-        case kDeStartMenuModule:
+            return DeResume::DatabaseInfo;
+        case DeResume::DatabaseInfo:
+            loadDatabaseInfo();
+            return DeResume::Counts;
+        case DeResume::Counts:
+            takeCounts();
+            deriveDatabaseSettings();
+            return DeResume::RestartMainMenu;
+        case DeResume::RestartMainMenu:
+            return restartMainMenu();
+        case DeResume::MainMenu:
+            return showMainMenu();
+        case DeResume::AddMenu:
+            return recordAddMenu();
+        case DeResume::ExitPrompt:
+            return exitPrompt();
+        case DeResume::ModuleExit:
+            screen.clear();
+            return exitPath();
+        case DeResume::SaveSettings:
+            return exitPath();
+        case DeResume::DiskPrompt:
+            launcher.resumeAtDiskPrompt();
+            return DeResume::LauncherReturn;
+        case DeResume::LauncherReturn:
+            startMenuModule();
+        case DeResume::StartMenuModule:
             screen.setColors(7, 0, 0);
             screen.clear();
             startMenuModule();
-        case kDeEnd:
+        case DeResume::End:
             screen.endToDos();
-        case kDeLauncherReturn:
-            startMenuModule();
-        case kDeDisk2Prompt:
-        case kDeDisk3Prompt:
-        case kDeDisk4Prompt:
-            launcher.resumeAtDiskPrompt(at == kDeDisk2Prompt ? 2 : at == kDeDisk3Prompt ? 3 : 4);
-            startMenuModule();
-        default:
-            exitPath(kDeModuleExit);
     }
+    unroutedResumePoint();
 }
 
 void DataEntry::messageAndKey(std::string_view message) {
@@ -52,7 +68,7 @@ void DataEntry::messageAndKey(std::string_view message) {
     keys.readKeys(1);
 }
 
-int DataEntry::askEnterOrEsc(std::string_view line1, int onEnter, int onEsc) {
+DeResume DataEntry::askEnterOrEsc(std::string_view line1, DeResume onEnter, DeResume onEsc) {
     for (;;) {
         screen.clear();
         screen.text().print(line1);
@@ -65,62 +81,74 @@ int DataEntry::askEnterOrEsc(std::string_view line1, int onEnter, int onEsc) {
     }
 }
 
-int DataEntry::recover(const BasicError& error) {
+DeResume DataEntry::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
     platform.beep();
     if (n == kFileNotFound && failed == kDePiTest)
-        return askEnterOrEsc("If DISK #1 is not inserted, reinsert and press <Enter> ", kDeStart,
-                             kDeEnd);
+        return askEnterOrEsc("If DISK #1 is not inserted, reinsert and press <Enter> ",
+                             DeResume::Start, DeResume::End);
     if (n == kFileNotFound && failed == kDeDiTest)
         return askEnterOrEsc(
             info.slots[kSlotDatabaseInfo] + " not found, insert correct disk and press <Enter> ",
-            kDeDiTest, kDeStartMenuModule);
+            DeResume::DatabaseInfo, DeResume::StartMenuModule);
     if (n == kInputPastEnd && failed == kDeReadLine) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
-        return kDeStartMenuModule;
+        return DeResume::StartMenuModule;
+    }
+    if (n == kOverflow && failed == kDeTakeCounts) {
+        // The count stays as the file has it; start-up goes on with the next one.
+        messageAndKey(info.slots[kSlotDatabaseInfo] + " Count in Line " +
+                      std::to_string(CountLines::kFirstLine + counts.taken - 1) +
+                      " Not 0 to 32767, Kept As It Is, Press <Enter> ");
+        return DeResume::Counts;
     }
     if (n == kDiskFull) {
         messageAndKey("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter> ");
-        return kDeRestartMenu;
+        return DeResume::RestartMainMenu;
     }
-    if (failed == kDeDisk2Test) return kDeDisk2Prompt;
-    if (failed == kDeDisk3Test) return kDeDisk3Prompt;
-    if (failed == kDeDisk4Test) return kDeDisk4Prompt;
-    if (failed >= kDeRunModule && failed <= 9960) return kDeLauncherReturn;
+    switch (launcher.afterFailure(failed)) {
+        case LaunchFailure::MarkerMissing:
+            return DeResume::DiskPrompt;
+        case LaunchFailure::NotStarted:
+            return DeResume::LauncherReturn;
+        case LaunchFailure::None:
+            break;
+    }
     if (failed == kDeDiskOneTest) {
         screen.clear();
         screen.text().print("About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
         keys.readKeys(1);
         screen.text().newline();
         screen.clear();
-        return kDeDiskOneTest;
+        return DeResume::SaveSettings;
     }
     if (n == kBadRecordNumber) {
         screen.text().newline();
         screen.text().print(
             "Trying to load bad record number (0 or too big). Re-check your pointers.");
         messageAndKey("Press <Enter> ");
-        return kDeRestartMenu;
+        return DeResume::RestartMainMenu;
     }
     if (n == kDeviceFault || n == kOutOfPaper) {
         messageAndKey("ALIGN AND TURN ON PRINTER, Press <Enter> ");
-        return kDeRestartMenu;
+        return DeResume::RestartMainMenu;
     }
     if (n == kDiskNotReady) {
         messageAndKey("CHECK DRIVE DOOR, Press <Enter> ");
-        if (databaseInfoLoaded) return kDeRestartMenu;
+        if (databaseInfoLoaded) return DeResume::RestartMainMenu;
         // Without the DI file the menu would show zero counts, adds would overwrite record 1
         // and the exit would write a DI file of empty lines: test for it again, or leave.
-        return keys.escPressed() ? kDeStartMenuModule : kDeDiTest;
+        return keys.escPressed() ? DeResume::StartMenuModule : DeResume::DatabaseInfo;
     }
+    // Anything else leaves through the module exit, to the module typed at the exit prompt
+    // when there was one.
     messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +
                   std::to_string(failed) + " , Press <Enter> ");
-    nextModule.clear();
     keys.inputText.clear();
     keys.lastKey.clear();
-    return kDeModuleExit;
+    return DeResume::ModuleExit;
 }
 
 }  // namespace kl3

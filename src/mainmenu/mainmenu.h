@@ -16,7 +16,7 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; a resume goes to the start of one of them.
+// Program steps the recovery table names; the handler tells failures apart by them.
 enum MmStep : int {
     kMmStart = 10,
     kMmPiTest = 300,
@@ -28,8 +28,6 @@ enum MmStep : int {
     kMmEnd = 1230,
     kMmRedrawMenu = 4300,
     kMmListing = 4350,
-    kMmAfterListing = 4360,
-    kMmRunModule = 4890,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
     kMmDisk2Test = 5110,
@@ -37,15 +35,38 @@ enum MmStep : int {
     kMmDisk3Test = 5150,
     kMmDisk4Prompt = 5162,
     kMmDisk4Test = 5163,
-    kMmErrata = 5310,
     kMmErrataDiskTest = 5345,
-    kMmErrataDiskNotice = 5350,
     kMmErrataRecheck = 5480,
-    kMmErrataDiskOnePrompt = 5500,
     kMmErrataDiskOneTest = 5520,
     kMmPrintOpen = 5550,
     kMmPrintLine = 5590,
-    kMmPrintEnd = 5640,
+};
+// Starting a module program by its code.
+inline constexpr StepRange kMmRunModule{4890, 5040};
+
+// Where the trampoline goes on: the start of a routine, or a point inside a flow under way
+// whose state lives in that flow's part of the run state.
+enum class MmResume {
+    Start,           // the very start of the program (step 10)
+    MenuScreen,      // clear, title box, the menu display (steps 330, 4300)
+    CommandLoop,     // read the next code
+    LauncherReturn,  // the launcher came back: the Sorry line, then the next code (step 5050)
+    SaveStep,        // the save step at its DISK1 test again (step 450), then where it was
+                     // going
+    Launch,          // the launch selected before the save step
+    DiskPrompt,      // the launch under way asks for its disk again (5100, 5140, 5162)
+    AfterListing,    // DB or DA goes on after a listing that failed (step 4360)
+    Errata,          // the errata screen from its start (step 5310)
+    ErrataNotice,    // the errata screen's disk-change notice, for floppy users (step 5350)
+    ProgramDisk,     // ER asks for program disk #1 again, on a floppy installation (5500)
+    PrintEnded,      // the text file to print was missing: ER goes on (step 5640)
+    End,             // colours 7 on 0, clear, end the program (step 1230)
+};
+
+// The save step under way: where the run goes on once PROGINFO.KL3 is written, which a retry
+// after the DISK1 question needs as much as the first try.
+struct SaveStepState {
+    MmResume then = MmResume::MenuScreen;
 };
 
 class MainMenu {
@@ -68,16 +89,17 @@ public:
     KeyInput keys;
     InfoFiles info;
     Launcher launcher;
+    SaveStepState saveStep;
     InfoScreens infoScreens;
     Errata errata;
     Directory directory;
 
-    // The menu's save step (exit flag and skip flag as set by the caller).
-    void saveProgramInfo();
+    // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
+    MmResume saveProgramInfoThen(MmResume then);
 
 private:
-    int runFrom(int at);
-    int recover(const BasicError& error);
+    MmResume runFrom(MmResume at);
+    MmResume recover(const BasicError& error);
     void keyAndNothingElse();
     // One message of the recovery on the next line, and its key.
     void messageAndKey(std::string_view message);
@@ -86,15 +108,13 @@ private:
     bool greetingDate();
     void showMenu();  // clear, title box, menu display
     void drawMenu();  // the menu display under the title box
-    [[noreturn]] void commandLoop(bool sorryFirst);
-    bool dispatch();            // true when the launcher came back
-    bool runOwnCommand();       // false for a code that is not one of the menu's own
-    void resumeScreen(int at);  // goes on inside ER or DB/DA after a recovery
-    [[noreturn]] void returnToDos();
+    MmResume commandLoop();
+    void sorry();
+    MmResume dispatch();
+    bool runOwnScreen();  // false for a code that is not one of the menu's own screens
+    MmResume returnToDos();
+    void saveProgramInfo();
     void showPiFileMissing();
-
-    // Where a retried save step goes on.
-    std::function<void()> afterSave_;
 };
 
 }  // namespace kl3

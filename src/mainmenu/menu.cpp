@@ -40,21 +40,14 @@ MainMenu::MainMenu(Platform& p)
                              {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
       infoScreens(screen, keys),
       errata(screen, keys, pi, info, step),
-      directory(screen, keys, pi, step) {
-    launcher.beforeLaunch = [this] {
-        exitFlag = skipFlag = false;
-        afterSave_ = [this] { launcher.proceed(); };
-        saveProgramInfo();
-    };
-}
+      directory(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     screen.pauseSeconds = 4;
-    keys.cursorChar = 95;
-    keys.blinkCount = 5000;
+    keys.startCursor();
     keys.capitalsOn = true;
     notePadLabel = "Note Pad..(50)";
     notePadTemplate = "........ ......... ......... ......... ...........";
@@ -118,36 +111,34 @@ void MainMenu::drawMenu() {
     screen.printAt(24, 6, "   <----Press <Esc> to Return to DOS or Type in a Code From Above.");
 }
 
-void MainMenu::commandLoop(bool sorryFirst) {
+MmResume MainMenu::commandLoop() {
     StepScope scope(step, kMmCommandLoop);
-    bool sorry = sorryFirst;
-    for (;;) {
-        if (sorry) {
-            platform.beep();
-            screen.blankRow(25, 79);
-            screen.printAt(25, 6, kSorry);
-        }
-        screen.text().locate(24, 6);
-        keys.capitalsOn = true;
-        keys.readKeys(2);
-        screen.blankRow(1, 78);
-        if (keys.escPressed()) returnToDos();
-        code = keys.inputText;
-        sorry = dispatch();
-    }
+    screen.text().locate(24, 6);
+    keys.capitalsOn = true;
+    keys.readKeys(2);
+    screen.blankRow(1, 78);
+    if (keys.escPressed()) return returnToDos();
+    code = keys.inputText;
+    return dispatch();
 }
 
-bool MainMenu::dispatch() {
-    if (runOwnCommand()) {
-        // The menu's own functions come back to the menu when they are done.
-        showMenu();
-        return false;
-    }
-    launcher.launch(code);
-    return true;  // the launcher came back: not a module, or it could not start
+void MainMenu::sorry() {
+    platform.beep();
+    screen.blankRow(25, 79);
+    screen.printAt(25, 6, kSorry);
 }
 
-bool MainMenu::runOwnCommand() {
+MmResume MainMenu::dispatch() {
+    // The menu's own functions come back to the menu when they are done.
+    if (runOwnScreen()) return MmResume::MenuScreen;
+    static constexpr std::array<std::string_view, 5> kStillToCome = {"CH", "NP", "HH", "TU", "BR"};
+    if (std::ranges::find(kStillToCome, code) != kStillToCome.end()) return MmResume::MenuScreen;
+    if (!launcher.select(code)) return MmResume::LauncherReturn;
+    exitFlag = skipFlag = false;
+    return saveProgramInfoThen(MmResume::Launch);
+}
+
+bool MainMenu::runOwnScreen() {
     using Mode = Directory::Mode;
     if (code == "SI") {
         infoScreens.showStartupInstructions();
@@ -162,18 +153,20 @@ bool MainMenu::runOwnCommand() {
     } else if (code == "FP") {
         infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Command);
     } else {
-        // Still to come: they only show the menu again.
-        static constexpr std::array<std::string_view, 5> kLater = {"CH", "NP", "HH", "TU", "BR"};
-        return std::ranges::find(kLater, code) != kLater.end();
+        return false;
     }
     return true;
 }
 
-void MainMenu::returnToDos() {
+MmResume MainMenu::returnToDos() {
     exitFlag = true;
-    afterSave_ = [this] { screen.endToDos(); };
+    return saveProgramInfoThen(MmResume::End);
+}
+
+MmResume MainMenu::saveProgramInfoThen(MmResume then) {
+    saveStep.then = then;
     saveProgramInfo();
-    screen.endToDos();
+    return then;
 }
 
 void MainMenu::saveProgramInfo() {

@@ -1,4 +1,12 @@
-// The Main Menu program's one error handler.
+// The Main Menu program's one error handler and the trampoline around it. Every failure lands
+// in `recover` with its number and the step that failed; the handler's rows, in order, choose
+// the resume point where the run goes on, and `runFrom` routes every resume point.
+//
+// A flow that must go on in its own middle after a failure (the save step and where it was
+// going, the disk prompt of a launch under way) keeps its state in its own part of the run
+// state, names that point as a resume point of its own and routes it in `runFrom`; its rule is
+// one more row here, in its place in the order. A step or step range a row tests gets a name
+// in mainmenu.h.
 
 #include "mainmenu/mainmenu.h"
 
@@ -6,61 +14,52 @@ namespace kl3 {
 
 void MainMenu::run() {
     // On a hang-up the menu holds nothing that is not already in its files.
-    runWithRecovery(
-        kMmStart, [this](int at) { return runFrom(at); },
+    runTrampoline(
+        MmResume::Start, [this](MmResume at) { return runFrom(at); },
         [this](const BasicError& e) { return recover(e); }, [this] { platform.endProgram(); });
 }
 
-int MainMenu::runFrom(int at) {
+MmResume MainMenu::runFrom(MmResume at) {
     switch (at) {
-        case kMmStart:
+        case MmResume::Start:
             startUp();
+            return MmResume::MenuScreen;
+        case MmResume::MenuScreen:
             showMenu();
-            commandLoop(false);
-        case kMmShowMenu:
-        case kMmRedrawMenu:
-            showMenu();
-            commandLoop(false);
-        case kMmDiskOneTest:
+            return MmResume::CommandLoop;
+        case MmResume::CommandLoop:
+            return commandLoop();
+        case MmResume::LauncherReturn:
+            sorry();
+            return commandLoop();
+        case MmResume::SaveStep:
             saveProgramInfo();
-            if (afterSave_) afterSave_();
-            showMenu();
-            commandLoop(false);
-        case kMmAfterListing:
-        case kMmErrata:
-        case kMmErrataDiskNotice:
-        case kMmErrataDiskOnePrompt:
-        case kMmPrintEnd:
-            resumeScreen(at);
-            showMenu();
-            commandLoop(false);
-        case kMmLauncherReturn:
-            commandLoop(true);
-        case kMmDisk2Prompt:
-        case kMmDisk3Prompt:
-        case kMmDisk4Prompt:
-            launcher.resumeAtDiskPrompt(at == kMmDisk2Prompt ? 2 : at == kMmDisk3Prompt ? 3 : 4);
-            commandLoop(true);
-        default:
+            return saveStep.then;
+        case MmResume::Launch:
+            launcher.proceed();
+            return MmResume::LauncherReturn;
+        case MmResume::DiskPrompt:
+            launcher.resumeAtDiskPrompt();
+            return MmResume::LauncherReturn;
+        case MmResume::AfterListing:
+            directory.resumeAfterFailedListing();
+            return MmResume::MenuScreen;
+        case MmResume::Errata:
+            errata.show();
+            return MmResume::MenuScreen;
+        case MmResume::ErrataNotice:
+            errata.showDiskNotice();
+            return MmResume::MenuScreen;
+        case MmResume::ProgramDisk:
+            errata.askForProgramDisk();
+            return MmResume::MenuScreen;
+        case MmResume::PrintEnded:
+            errata.endPrinting();
+            return MmResume::MenuScreen;
+        case MmResume::End:
             screen.endToDos();
     }
-}
-
-void MainMenu::resumeScreen(int at) {
-    switch (at) {
-        case kMmAfterListing:
-            return directory.resumeAfterFailedListing();
-        case kMmErrata:
-            return errata.show();
-        case kMmErrataDiskNotice:
-            return errata.showDiskNotice();
-        case kMmErrataDiskOnePrompt:
-            return errata.askForProgramDisk();
-        case kMmPrintEnd:
-            return errata.endPrinting();
-        default:
-            return;
-    }
+    unroutedResumePoint();
 }
 
 void MainMenu::keyAndNothingElse() {
@@ -88,13 +87,13 @@ void MainMenu::showPiFileMissing() {
     screen.printAt(2, 1, "Else Press <Esc> to Exit ");
 }
 
-int MainMenu::recover(const BasicError& error) {
+MmResume MainMenu::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
     // A listing that matches nothing, and the errata disk missing from the errata screen, are
     // expected: no beep.
-    if (failed == kMmListing) return kMmAfterListing;
-    if (failed == kMmErrataDiskTest) return kMmErrataDiskNotice;
+    if (failed == kMmListing) return MmResume::AfterListing;
+    if (failed == kMmErrataDiskTest) return MmResume::ErrataNotice;
     platform.beep();
     if (n == kFileNotFound && failed == kMmPiTest) {
         // The first beep is the notice's own.
@@ -102,8 +101,8 @@ int MainMenu::recover(const BasicError& error) {
             if (!first) platform.beep();
             showPiFileMissing();
             keyAndNothingElse();
-            if (keys.enterPressed()) return kMmStart;
-            if (keys.escPressed()) return kMmEnd;
+            if (keys.enterPressed()) return MmResume::Start;
+            if (keys.escPressed()) return MmResume::End;
         }
     }
     if (failed == kMmDiskOneTest) {
@@ -112,48 +111,48 @@ int MainMenu::recover(const BasicError& error) {
         keyAndNothingElse();
         screen.text().newline();
         screen.clear();
-        return kMmDiskOneTest;
+        return MmResume::SaveStep;
     }
     if (n == kInputPastEnd && failed == kMmReadLine) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
-        return kMmEnd;
+        return MmResume::End;
     }
-    if (failed == kMmDisk2Test || failed == kMmDisk3Test || failed == kMmDisk4Test) {
-        screen.clear();
-        return failed == kMmDisk2Test   ? kMmDisk2Prompt
-               : failed == kMmDisk3Test ? kMmDisk3Prompt
-                                        : kMmDisk4Prompt;
-    }
-    if (failed == kMmErrataRecheck) return kMmErrata;
-    if (failed == kMmErrataDiskOneTest) return kMmErrataDiskOnePrompt;
-    if (failed >= kMmRunModule && failed <= 5040) {
-        screen.clear();
-        screen.text().print(code + " Module Not Found . . .");
-        screen.drawTitleBox();
-        drawMenu();
-        return kMmLauncherReturn;
+    if (failed == kMmErrataRecheck) return MmResume::Errata;
+    if (failed == kMmErrataDiskOneTest) return MmResume::ProgramDisk;
+    switch (launcher.afterFailure(failed)) {
+        case LaunchFailure::MarkerMissing:
+            screen.clear();
+            return MmResume::DiskPrompt;
+        case LaunchFailure::NotStarted:
+            screen.clear();
+            screen.text().print(code + " Module Not Found . . .");
+            screen.drawTitleBox();
+            drawMenu();
+            return MmResume::LauncherReturn;
+        case LaunchFailure::None:
+            break;
     }
     if (n == kFileNotFound && failed == kMmPrintOpen) {
         screen.clear();
         screen.text().print(errata.printFileName() +
                             " file not found, Nothing to Print, Press <Enter> ");
         keyAndNothingElse();
-        return kMmPrintEnd;
+        return MmResume::PrintEnded;
     }
     if (n == kFileNotFound) {
         screen.clear();
         screen.text().print(code + " Not Found (reinsert Disk #1, if necessary), Press <Enter> ");
         keyAndNothingElse();
-        return kMmRedrawMenu;
+        return MmResume::MenuScreen;
     }
     if (n == kDiskNotReady) {
         messageAndKey("***** CHECK DRIVE DOOR, Press <Enter> ");
-        return kMmShowMenu;
+        return MmResume::MenuScreen;
     }
     messageAndKey("Main Menu error " + std::to_string(n) + " has occurred in line " +
                   std::to_string(failed) + " , Press <Enter> ");
-    return kMmEnd;
+    return MmResume::End;
 }
 
 }  // namespace kl3

@@ -375,6 +375,14 @@ std::int64_t RecordFile::size() const {
     return st.st_size;
 }
 
+void RecordFile::truncate(std::int64_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throwErrno(errno);
+}
+
+void RecordFile::sync() {
+    if (::fdatasync(fd_) != 0) throwErrno(errno);
+}
+
 Printer::Printer(std::string target) : target_(std::move(target)) {}
 
 Printer::~Printer() {

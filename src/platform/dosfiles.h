@@ -34,6 +34,11 @@ public:
     void write(int n, std::span<const std::uint8_t> record);
     // Length of the file in bytes.
     std::int64_t size() const;
+    // Cuts the file back to a length it had.
+    void truncate(std::int64_t size);
+    // Waits until what was written is on the disk itself, so that nothing written after it
+    // (a count that names the records) can reach the disk first.
+    void sync();
 
 private:
     void dropPartialRecord(off_t at, ssize_t written);

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -50,22 +51,41 @@ struct ProgramTransfer {
 // arrived: the program saves what it would save on its way out, then ends.
 struct Hangup {};
 
-// The recovery trampoline of a program's main: runs from a resume point until the next
-// failure, lets the program's one handler choose where to go on, and goes on there. A
-// hang-up goes to `hangUp`, which ends the program.
-template <class Run, class Recover, class HangUp>
-[[noreturn]] void runWithRecovery(int start, Run run, Recover recover, HangUp hangUp) {
-    int at = start;
+// The recovery trampoline of a program's main. `run` goes on from a resume point to the end of
+// one routine and returns the next resume point, so the stack is as flat after a day's work as
+// at the start. A failure goes to the program's one handler, `recover`, which chooses where to
+// go on. The handler runs outside the catch: a hang-up (a termination signal, or the terminal
+// gone) reaches `hangUp` wherever it arrives, in a routine or while a recovery message waits
+// for its key, and `hangUp` saves what the program would save on its way out and ends it.
+template <class Resume, class Run, class Recover, class HangUp>
+[[noreturn]] void runTrampoline(Resume start, Run run, Recover recover, HangUp hangUp) {
+    Resume at = start;
     for (;;) {
         try {
-            at = run(at);
-        } catch (const BasicError& e) {
-            at = recover(e);
+            std::optional<BasicError> failure;
+            try {
+                at = run(at);
+            } catch (const BasicError& e) {
+                failure = e;
+            }
+            if (failure) at = recover(*failure);
         } catch (const Hangup&) {
             hangUp();
         }
     }
 }
+
+// A resume point that a program's runFrom does not route: a programming error, reported as
+// such rather than run on from an arbitrary place.
+[[noreturn]] inline void unroutedResumePoint() {
+    throw std::logic_error("resume point without a route");
+}
+
+// A range of program steps that one rule of a recovery table names as a whole.
+struct StepRange {
+    int first, last;
+    constexpr bool contains(int step) const { return step >= first && step <= last; }
+};
 
 // Which step of a program is running, for the recovery tables. A StepScope sets the step for
 // the operation it guards and puts the previous one back when the operation completes; when

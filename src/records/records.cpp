@@ -5,6 +5,7 @@
 
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "records/lines.h"
 #include "records/numbers.h"
 
@@ -273,6 +274,90 @@ RecordFile& Database::file(const std::unique_ptr<RecordFile>& f) const {
     return *f;
 }
 
+bool Database::lockDatabase(const DosFiles& files, std::string_view prefix) {
+    const auto path = files.resolve(std::string(prefix) + ".PED");
+    if (lock_ && lock_->path() == path) return true;
+    lock_.reset();
+    lock_ = FileLock::tryLock(path);
+    return lock_ != nullptr;
+}
+
+// ---- add sets and counts ----
+
+namespace {
+
+// A file as it was before an add set: its length and, when the file already reached it, the
+// record the set writes (count + 1).
+class FileBefore {
+public:
+    FileBefore(RecordFile& f, int count) : file_(f), size_(f.size()), next_(count + 1) {
+        if (!reached()) return;
+        record_.resize(static_cast<std::size_t>(f.recordLength()));
+        f.read(next_, record_);
+    }
+    RecordFile& file() const { return file_; }
+    // Puts the file back as it was; as much of it as can be when that fails too.
+    void restore() const noexcept {
+        try {
+            if (reached()) file_.write(next_, record_);
+            file_.truncate(size_);
+        } catch (const BasicError&) {
+        }
+    }
+
+private:
+    bool reached() const {
+        return next_ >= 1 && size_ > static_cast<std::int64_t>(next_ - 1) * file_.recordLength();
+    }
+
+    RecordFile& file_;
+    std::int64_t size_;
+    int next_;
+    std::vector<std::uint8_t> record_;
+};
+
+// A count, grown by the records that follow it in the file without a gap.
+int countFrom(const RecordFile& f, int count) {
+    const int from = std::max(count, 0);
+    const std::int64_t size = f.size();
+    std::array<std::uint8_t, 1> type{};
+    int n = from;
+    while (n < kMaxRecord && static_cast<std::int64_t>(n) * f.recordLength() < size) {
+        f.read(n + 1, type);
+        if (type[0] == 0) break;
+        ++n;
+    }
+    return n > from ? n : count;
+}
+
+}  // namespace
+
+void Database::appendSet(const LinkMode& mode, char groupType,
+                         const std::function<void()>& storeCounts) {
+    const bool ped = mode.PedMode == PedMode::Adding;
+    std::vector<FileBefore> before;
+    if (ped) before.emplace_back(file(pedFile_), PedCount);
+    if (mode.WithGroup) before.emplace_back(file(grpFile_), GrpCount);
+    if (mode.WithAddress) before.emplace_back(file(adrFile_), AdrCount);
+    const RecordCounts counts{PedCount, GrpCount, AdrCount};
+    try {
+        if (ped) appendPed(mode);
+        if (mode.WithGroup) appendGroup(mode, groupType);
+        if (mode.WithAddress) appendAdr(mode);
+        for (const auto& b : before) b.file().sync();
+        storeCounts();
+    } catch (...) {
+        for (const auto& b : before) b.restore();
+        PedCount = counts.PedCount, GrpCount = counts.GrpCount, AdrCount = counts.AdrCount;
+        throw;
+    }
+}
+
+RecordCounts Database::countsInFiles() const {
+    return {countFrom(file(pedFile_), PedCount), countFrom(file(grpFile_), GrpCount),
+            countFrom(file(adrFile_), AdrCount)};
+}
+
 // ---- PED ----
 
 bool Database::loadPed(int n, FormFields& form) {
@@ -331,8 +416,8 @@ int Database::appendPed(const LinkMode& mode) {
     const int grp = mode.WithGroup ? nextRecord(GrpCount) : 0;
     const int adr = mode.WithAddress ? nextRecord(AdrCount) : 0;
     const PedRecord r = newPed(settings, n, "I...", grp, adr);
-    PedCount = n;  // counted before the write: a recount repairs a failed one
     writeCurrent(file(pedFile_), n, r, ped_, pedNumber_);
+    PedCount = n;
     return n;
 }
 
@@ -405,7 +490,6 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
 int Database::appendGroup(const LinkMode& mode, char type) {
     const int n = nextRecord(GrpCount);
     const FamilyGroupRecord g = newGroup(mode, n, "I...");
-    GrpCount = n;
     RecordFile& f = file(grpFile_);
     writeRecord(f, n, g);
     groupNumber_ = n;
@@ -439,6 +523,7 @@ int Database::appendGroup(const LinkMode& mode, char type) {
         group_ = g;
         groupType_ = 'G';
     }
+    GrpCount = n;
     return n;
 }
 
@@ -624,8 +709,8 @@ AdrRecord Database::newAdr(const LinkMode& mode, int number, const char* flags) 
 int Database::appendAdr(const LinkMode& mode) {
     const int n = nextRecord(AdrCount);
     const AdrRecord r = newAdr(mode, n, "I...");
-    AdrCount = n;
     writeCurrent(file(adrFile_), n, r, adr_, adrNumber_);
+    AdrCount = n;
     return n;
 }
 

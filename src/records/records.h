@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace kl3 {
 
 class DosFiles;
+class FileLock;
 class Lines;
 class RecordFile;
 
@@ -201,6 +203,12 @@ struct LinkMode {
     bool WithAddress = false;  // an address record is appended in the same step
 };
 
+// The number of records in each file of a database.
+struct RecordCounts {
+    int PedCount = 0, GrpCount = 0, AdrCount = 0;
+    bool operator==(const RecordCounts&) const = default;
+};
+
 // The open database: its three record files, the record counts, and the current record of each
 // kind. Counts are 16-bit in the files' world: a number that would pass 32767 raises overflow.
 class Database {
@@ -216,6 +224,23 @@ public:
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
     // files open before.
     void openDatabaseFiles(const DosFiles& files, std::string_view prefix);
+    // Keeps other programs off the database (prefix as for openDatabaseFiles) for as long as
+    // this object lives; false when another program has it. The lock is on the .PED file,
+    // which is only ever written in place: the .DBI file is replaced by every rewrite, and a
+    // lock on it would stay behind on the file replaced.
+    bool lockDatabase(const DosFiles& files, std::string_view prefix);
+
+    // Appends one add set: a PED record when the mode adds one, then a group record of the type
+    // when it has WithGroup, then an address record when it has WithAddress, each counted once
+    // written; then `storeCounts` puts the counts on disk, after the records have reached it.
+    // The set is written whole or not at all: when a write or the count store fails, each file
+    // is cut back to its length before the set (a record the set wrote over is put back), the
+    // counts are as they were, and the error goes on to the caller.
+    void appendSet(const LinkMode& mode, char groupType, const std::function<void()>& storeCounts);
+    // The counts as the files give them, as a recount takes them: a count with records after
+    // it grows by every record that follows without a gap (one whose type byte is not 0); any
+    // other count stays as it is.
+    RecordCounts countsInFiles() const;
 
     // Reads PED record n into the PED form fields and makes it current. False when the record
     // was never written (type byte 0); the form holds its zero values all the same.
@@ -223,7 +248,8 @@ public:
     // Writes the current PED record from the form at the number it was read from or appended
     // at. Every number is converted before any byte changes: an overflow writes nothing.
     void storePed(const FormFields& form);
-    // Appends a PED record with initial values at PedCount + 1; returns its number.
+    // Appends a PED record with initial values at PedCount + 1, counted once it is written;
+    // returns its number.
     int appendPed(const LinkMode& mode);
     // Rebuilds the current PED record in place with initial values, keeping its group and
     // address pointers; flagged "D..." when emptying.
@@ -292,6 +318,7 @@ private:
     bool readComment(int slot, int n);
 
     std::unique_ptr<RecordFile> pedFile_, grpFile_, adrFile_;
+    std::unique_ptr<FileLock> lock_;
     PedRecord ped_;
     int pedNumber_ = 0;
     FamilyGroupRecord group_;

@@ -61,8 +61,16 @@ public:
     bool formKeysOn = false;
     bool showPositionOn = false;
     bool stripTrailingDotsOn = false;  // PI(90) is "Y" (Data Entry)
-    std::uint8_t cursorChar = 95;
-    long blinkCount = 5000;  // one unit is kBlinkUnit
+    std::uint8_t cursorChar = kStartCursorChar;
+    long blinkCount = kStartBlinkCount;  // one unit is kBlinkUnit
+    // The cursor and its blink delay until the PI file's lines set them; a restart of the
+    // program takes them again.
+    static constexpr std::uint8_t kStartCursorChar = 95;
+    static constexpr long kStartBlinkCount = 5000;
+    void startCursor() {
+        cursorChar = kStartCursorChar;
+        blinkCount = kStartBlinkCount;
+    }
     static constexpr std::chrono::microseconds kBlinkUnit{50};
     FieldContext field;
     FormHooks* hooks = nullptr;

@@ -46,22 +46,26 @@ std::optional<ModuleRow> findModule(std::string_view code, Program program) {
 Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps)
     : screen_(screen), keys_(keys), pi_(pi), step_(currentStep), steps_(steps) {}
 
-void Launcher::launch(std::string_view code) {
-    row_ = findModule(code, screen_.program());
-    if (!row_) return;
-    code_ = std::string(code);
-    if (beforeLaunch) beforeLaunch();
-    proceed();
+bool Launcher::select(std::string_view code) {
+    launch_ = {findModule(code, screen_.program()), std::string(code), {}, 0};
+    return launch_.row.has_value();
 }
 
 void Launcher::proceed() {
-    prefix_.clear();
-    start(checkModuleDisk(row_->diskLine));
+    launch_.prefix.clear();
+    start(checkModuleDisk(launch_.row->diskLine));
 }
 
-void Launcher::resumeAtDiskPrompt(int disk) {
-    if (!row_) return;
-    askForDisk(disk);
+LaunchFailure Launcher::afterFailure(int failedStep) const {
+    for (int test : steps_.diskTest)
+        if (failedStep == test) return LaunchFailure::MarkerMissing;
+    if (steps_.runProgram.contains(failedStep)) return LaunchFailure::NotStarted;
+    return LaunchFailure::None;
+}
+
+void Launcher::resumeAtDiskPrompt() {
+    if (!launch_.row) return;
+    askForDisk(launch_.disk);
     start(true);
 }
 
@@ -72,13 +76,14 @@ bool Launcher::checkModuleDisk(int diskLine) {
         askForDisk(static_cast<int>(d));
         return true;
     }
-    prefix_ = pi_(6);
+    launch_.prefix = pi_(6);
     if (!switchOn(pi_(55))) return false;
     askForDisk(2);
     return true;
 }
 
 void Launcher::askForDisk(int disk) {
+    launch_.disk = disk;
     const int i = disk - 2;
     {
         StepScope scope(step_, steps_.diskPrompt[i]);
@@ -90,16 +95,16 @@ void Launcher::askForDisk(int disk) {
         screen_.clear();
     }
     const std::string marker = "DISK" + std::to_string(disk) + ".KL3";
-    screen_.testForFile(step_, steps_.diskTest[i], disk == 2 ? prefix_ + marker : marker);
+    screen_.testForFile(step_, steps_.diskTest[i], disk == 2 ? launch_.prefix + marker : marker);
 }
 
 void Launcher::start(bool showLoading) {
     if (showLoading && screen_.program() == Program::Menu) {
         screen_.clear();
-        screen_.printAt(1, 1, "Loading " + code_ + " . . .");
+        screen_.printAt(1, 1, "Loading " + launch_.code + " . . .");
     }
-    StepScope scope(step_, steps_.runProgram);
-    screen_.platform().runProgram(prefix_ + std::string(row_->program));
+    StepScope scope(step_, steps_.runProgram.first);
+    screen_.platform().runProgram(launch_.prefix + std::string(launch_.row->program));
 }
 
 }  // namespace kl3

@@ -2,11 +2,11 @@
 // The module launcher: a two-letter code becomes a program name, the disk that holds it is
 // asked for where the installation needs it, and the program runs in this one's place.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
@@ -25,27 +25,37 @@ std::optional<ModuleRow> findModule(std::string_view code, Program program);
 
 // Step numbers the launcher reports, per program.
 struct LauncherSteps {
-    int runProgram;     // running the program of a table row
-    int diskPrompt[3];  // the prompts for disks 2, 3, 4
-    int diskTest[3];    // the marker tests of disks 2, 3, 4
+    StepRange runProgram;  // running the program of a table row (reported as its first step)
+    int diskPrompt[3];     // the prompts for disks 2, 3, 4
+    int diskTest[3];       // the marker tests of disks 2, 3, 4
+};
+
+// The launcher's rules of both programs' recovery tables: how a launch under way goes on after
+// a failure in one of its steps.
+enum class LaunchFailure {
+    None,           // not a step of the launcher: the program's other rules decide
+    MarkerMissing,  // the disk's marker was not found: ask for the same disk again
+    NotStarted,     // the program could not be started: the launcher returns to its caller
 };
 
 class Launcher {
 public:
     Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps);
 
-    // The menu's save step, called before a module is started (the Data Entry program has
-    // already saved in its exit path).
-    std::function<void()> beforeLaunch;
-
     // LaunchModule: returns at once for a code outside the table; otherwise it does not come
     // back when the program starts, and fails with the error of the step that failed.
-    void launch(std::string_view code);
-    // The rest of a launch after the save step (also where a retried save step goes on).
+    void launch(std::string_view code) {
+        if (select(code)) proceed();
+    }
+    // The first half of a launch: makes a code of the table the launch under way; false, with
+    // nothing done, for any other code. The menu runs its save step between the two halves.
+    bool select(std::string_view code);
+    // The rest of the launch under way: CheckModuleDisk, then the program in this one's place.
     void proceed();
-    // Resumes the launch under way at the prompt for disk 2, 3 or 4, after a marker test
-    // failed.
-    void resumeAtDiskPrompt(int disk);
+
+    LaunchFailure afterFailure(int failedStep) const;
+    // Goes on with the launch under way at the prompt for the disk whose marker was missing.
+    void resumeAtDiskPrompt();
 
 private:
     // CheckModuleDisk; false when the program path is used without asking for disk #2.
@@ -58,9 +68,13 @@ private:
     Lines& pi_;
     int& step_;
     LauncherSteps steps_;
-    std::optional<ModuleRow> row_;
-    std::string code_;
-    std::string prefix_;
+    // The launch under way, for the recovery to go on with.
+    struct Launch {
+        std::optional<ModuleRow> row;
+        std::string code;
+        std::string prefix;
+        int disk = 0;  // the disk asked for last
+    } launch_;
 };
 
 }  // namespace kl3

@@ -175,9 +175,10 @@ TEST(AddMenuCounts, NegativeCountGivesTheBadRecordNumberScreenAndWritesNothing) 
         int diLine;
         const char* keys;
     } cases[] = {
-        {18, "A4{Enter}"},  // the PED record itself
-        {19, "A1{Enter}"},  // the group record of the set
-        {20, "A3{Enter}"},  // the address record of the set
+        // The first Enter answers start-up's message about the count.
+        {18, "{Enter}A4{Enter}"},  // the PED record itself
+        {19, "{Enter}A1{Enter}"},  // the group record of the set
+        {20, "{Enter}A3{Enter}"},  // the address record of the set
     };
     for (const auto& c : cases) {
         AddBench b;
@@ -218,8 +219,8 @@ TEST_F(AddMenu, FullDiskShowsItsMessageAndTheMainMenu) {
     EXPECT_NE(seen.find("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter>"),
               std::string::npos)
         << seen;
-    EXPECT_EQ(text(10, 5, 34), "PED Count = 1 , GRP = 0 , ADR = 0 ")
-        << "the count went up before the write failed; a recount repairs it";
+    EXPECT_EQ(text(10, 5, 34), "PED Count = 0 , GRP = 0 , ADR = 0 ")
+        << "no count for a record that was not written";
     EXPECT_EQ(fileSize("PED"), 0);
 }
 

@@ -54,10 +54,8 @@ TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
     using Get = std::function<std::string(const DataEntry&)>;
     const Get addAtATime = [](const DataEntry& de) { return std::to_string(de.addAtATime); };
     const Get dateFormat = [](const DataEntry& de) { return de.dateFormat; };
-    const Get labelSet = [](const DataEntry& de) { return de.labelSet; };
     const Get emptyDate = [](const DataEntry& de) { return de.db.settings.EmptyDate; };
     const Get codes = [](const DataEntry& de) { return std::to_string(de.printerCodeSlot); };
-    const Get clearFill = [](const DataEntry& de) { return de.clearTemplate.substr(0, 10); };
     struct Case {
         const char* what;
         std::function<void(DataEntryBench&)> set;
@@ -82,26 +80,11 @@ TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
              b.di(2) = "Y";
          },
          dateFormat, "3"},
-        {"DI(8) Y",
-         [](DataEntryBench& b) {
-             b.di(7) = "LDS";
-             b.di(8) = "Y";
-         },
-         labelSet, "LDS"},
-        {"DI(8) N",
-         [](DataEntryBench& b) {
-             b.di(7) = "LDS";
-             b.di(8) = "N";
-         },
-         labelSet, "CHR"},
         {"mask 3", [](DataEntryBench& b) { b.pi(13) = "3"; }, emptyDate, "DDMMMYYYY "},
         {"DI(42) D", [](DataEntryBench& b) { b.di(42) = "D"; }, emptyDate, ".........."},
         {"DI(42) B", [](DataEntryBench& b) { b.di(42) = "B"; }, emptyDate, std::string(10, ' ')},
         {"PI(9) 1", [](DataEntryBench& b) { b.pi(9) = " 1"; }, codes, "7"},
         {"PI(9) 2", [](DataEntryBench& b) { b.pi(9) = " 2"; }, codes, "9"},
-        {"PI(86) Y", [](DataEntryBench& b) { b.pi(86) = "Y"; }, clearFill, std::string(10, ' ')},
-        {"DI(41) B", [](DataEntryBench& b) { b.di(41) = "B"; }, clearFill, std::string(10, ' ')},
-        {"dot fill", [](DataEntryBench&) {}, clearFill, "........ ."},
     };
     for (const auto& c : cases) {
         DataEntryBench b;
@@ -110,6 +93,21 @@ TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
         ASSERT_EQ(b.start(de, "").kind, Kind::WaitingForKey) << c.what << "\n" << b.dump();
         EXPECT_EQ(c.get(de), c.expected) << c.what;
     }
+}
+
+TEST(DataEntryStartup, PreparesTheUpdateRoutine) {
+    DataEntryBench b;
+    DataEntry de(b.platform);
+    ASSERT_EQ(b.start(de, "").kind, Kind::WaitingForKey);
+    EXPECT_EQ(de.update.formHeading,
+              " UPDATE ROUTINE: (Press <F10> to Re-Write, or <Esc> to Exit)");
+    EXPECT_EQ(de.update.rangeMessage, "Cannot Exceed");
+    EXPECT_EQ(de.update.lastStartingField, 1);
+    const auto& previous = de.update.previousFields;
+    ASSERT_EQ(previous.size(), 86u);
+    for (std::size_t f = 1; f < previous.size(); ++f)
+        EXPECT_EQ(previous[f], f >= 2 && f <= 84 ? "<---No previous record, press <Esc>--->" : "")
+            << "field " << f;
 }
 
 TEST(DataEntryStartup, DayStampDecidesWhetherTheProgramRuns) {
@@ -144,6 +142,21 @@ TEST(DataEntryExit, EscThenEscReturnsToTheMainMenuWithoutWriting) {
     EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
     EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
     EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
+}
+
+TEST(DataEntryExit, AHundredThousandEscEscRoundTripsKeepTheStackFlat) {
+    // A day's work with the program open: every way back to the main menu goes through the
+    // trampoline, so the stack at the last key is as deep as at the first.
+    DataEntryBench b;
+    std::string keys;
+    for (int i = 0; i < 100000; ++i) keys += "{Esc}{Esc}";
+    b.backend.measureStack(16 * 1024);
+    const auto out = b.start(keys);
+    ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
+    ASSERT_EQ(out.kind, Kind::WaitingForKey);
+    EXPECT_TRUE(b.backend.scriptEmpty());
+    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
+    EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
 }
 
 TEST(DataEntryExit, ExitPromptTextAndPosition) {

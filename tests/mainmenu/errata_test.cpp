@@ -293,14 +293,10 @@ TEST(ErrataMenu, PrinterFaultEndsTheProgramWithTheErrorLine) {
     ErrataMenuBench b(false);
     b.writeLines("ERRATA.KL3", {"one"});
     b.platform.setPrinterTarget((b.dir / "NO" / "PRINTER").string());
-    bool message = false;
-    b.backend.onKey = [&](const Key&) {
-        message = message ||
-                  b.dump().find("Main Menu error 25 has occurred in line 5590 , Press <Enter>") !=
-                      std::string::npos;
-    };
+    const ScreenShot& shot = b.backend.screenAtKey(4);  // after E, R and the errata screen's key
     EXPECT_EQ(b.runMenu("ER{Enter}{Enter}").kind, Kind::Ended);
-    EXPECT_TRUE(message);
+    EXPECT_TRUE(shot.shows("Main Menu error 25 has occurred in line 5590 , Press <Enter> "))
+        << shot.dump();
 }
 
 }  // namespace

@@ -136,6 +136,20 @@ TEST(MenuCommands, EscAlwaysRewritesWithTheDateTimeAndQuestionMark) {
     EXPECT_EQ(b.row(1), std::string(80, ' '));
 }
 
+TEST(MenuCommands, AHundredThousandRoundTripsToAScreenKeepTheStackFlat) {
+    // Half of them through the recovery: a module whose program is missing.
+    MenuBench b;
+    std::string keys;
+    for (int i = 0; i < 50000; ++i) keys += "SI{Enter}PP";
+    b.backend.measureStack(16 * 1024);
+    const auto out = b.start(keys);
+    ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
+    ASSERT_EQ(out.kind, Kind::WaitingForKey);
+    EXPECT_TRUE(b.backend.scriptEmpty());
+    EXPECT_EQ(b.text(1, 1, 26), "PP Module Not Found . . . ");
+    EXPECT_EQ(b.text(25, 6, 20), "        Sorry, don't");
+}
+
 TEST(MenuCommands, SoftKeyTextTypesACode) {
     MenuBench b;
     b.pi(63) = "DE";

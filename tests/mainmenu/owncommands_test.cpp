@@ -27,15 +27,11 @@ TEST(MenuOwnCommands, EachScreenComesBackToTheMenu) {
     for (const auto& c : cases) {
         ScreensBench b;
         b.writeFile("DISK6.KL3", "");
-        std::string seen;
-        int key = 0;
-        b.backend.onKey = [&](const Key&) {
-            // The code is two keys; the third is the screen's own.
-            if (++key == 3) seen = b.text(c.row, c.col, static_cast<int>(std::strlen(c.seen)));
-        };
+        // The code is two keys; the third is the screen's own.
+        const ScreenShot& shot = b.backend.screenAtKey(3);
         const auto out = b.runMenu(std::string(c.code) + c.keys);
         ASSERT_EQ(out.kind, RunOutcome::Kind::WaitingForKey) << c.code;
-        EXPECT_EQ(seen, c.seen) << c.code;
+        EXPECT_EQ(shot.text(c.row, c.col, static_cast<int>(std::strlen(c.seen))), c.seen) << c.code;
         EXPECT_EQ(b.text(9, 6, 25), "Current DATABASE in Use: ") << c.code << "\n" << b.dump();
         EXPECT_EQ(b.text(25, 6, 10), std::string(10, ' ')) << c.code << ": no Sorry line";
         EXPECT_EQ(b.backend.beeps, 0) << c.code;

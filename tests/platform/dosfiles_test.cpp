@@ -1,35 +1,20 @@
 #include "platform/dosfiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 
 #include "platform/errors.h"
+#include "support/faults.h"
 #include "support/headless.h"
 
 namespace kl3 {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The error of an operation run under a file size limit, which stands in for a disk that
-// fills up part-way, for root as for anyone.
-int errorWithFileSizeLimit(rlim_t bytes, const std::function<void()>& operation) {
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tight = saved;
-    tight.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &tight);
-    const int error = test::errorOf(operation);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    return error;
-}
+using test::errorWithFileSizeLimit;
 
 class DosFilesTest : public ::testing::Test {
 protected:

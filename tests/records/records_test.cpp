@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "records/lines.h"
 #include "records/numbers.h"
+#include "support/faults.h"
 #include "support/headless.h"
 
 namespace kl3 {
@@ -775,6 +776,120 @@ TEST_F(Records, CountsBeyondTheFilesLoadZerosAndWriteOnlyTheRecordMeant) {
     EXPECT_EQ(file(".GRP").size(), 6u * 281);
     EXPECT_TRUE(SameBytes(file(".GRP").substr(0, 5 * 281), std::string(5 * 281, '\0')));
     EXPECT_EQ(recordOf<AdrRecord>(adr(6)).get(AdrRecord::RecNo), 6);
+}
+
+// ---- add sets ----
+
+class AddSets : public Records {
+protected:
+    static constexpr LinkMode kOptionA{PedMode::Adding, true, true};
+    static constexpr LinkMode kOptionC{PedMode::Adding, false, true};
+
+    AddSets() {
+        for (int i = 0; i < 2; ++i) db.appendSet(kOptionA, 'G', [] {});
+    }
+    std::string files3() const { return file(".PED") + "|" + file(".GRP") + "|" + file(".ADR"); }
+    RecordCounts counts() const { return {db.PedCount, db.GrpCount, db.AdrCount}; }
+};
+
+// Two sets are there (PED 436 bytes, GRP 562, ADR 470); the third fails part way.
+TEST_F(AddSets, FailurePartWayLeavesFilesAndCountsAsBefore) {
+    const struct {
+        const char* fault;
+        LinkMode mode;
+        rlim_t limit;  // 0: no limit; the count store fails instead
+        int error;
+    } cases[] = {
+        {"disk full at the group record", kOptionA, 700, kDiskFull},
+        {"disk full at the address record", kOptionC, 700, kDiskFull},
+        {"disk full at the PED record", kOptionA, 500, kDiskFull},
+        {"count store fails", kOptionA, 0, kPermissionDenied},
+    };
+    for (const auto& c : cases) {
+        const std::string before = files3();
+        bool stored = false;
+        const auto set = [&] {
+            db.appendSet(c.mode, 'G', [&] {
+                stored = true;
+                if (c.limit == 0) throw BasicError(kPermissionDenied);
+            });
+        };
+        const int error = c.limit ? test::errorWithFileSizeLimit(c.limit, set) : test::errorOf(set);
+        EXPECT_EQ(error, c.error) << c.fault;
+        EXPECT_EQ(stored, c.limit == 0) << c.fault << ": no count stored for a set not written";
+        EXPECT_TRUE(SameBytes(files3(), before)) << c.fault;
+        EXPECT_EQ(counts(), (RecordCounts{2, 2, 2})) << c.fault;
+    }
+    db.appendSet(kOptionA, 'G', [] {});
+    EXPECT_EQ(file(".GRP").size(), 3u * 281) << "the next set lands where the failed one would";
+    EXPECT_EQ(recordOf<FamilyGroupRecord>(grp(3)).get(FamilyGroupRecord::PedBackPointer), 3);
+}
+
+TEST_F(AddSets, CountsAreStoredOnlyOnceTheRecordsAreInTheFiles) {
+    std::size_t pedBytes = 0;
+    db.appendSet(kOptionA, 'C', [&] {
+        pedBytes = file(".PED").size();
+        EXPECT_EQ(grp(3)[0], 'C');
+        EXPECT_EQ(adr(3)[0], 'A');
+    });
+    EXPECT_EQ(pedBytes, 3u * 218);
+    EXPECT_EQ(counts(), (RecordCounts{3, 3, 3}));
+}
+
+// A count that leaves records out of the file: a failed set puts back the record it wrote over.
+TEST_F(AddSets, FailedSetPutsBackARecordItWroteOver) {
+    const std::string before = files3();
+    db.PedCount = db.GrpCount = db.AdrCount = 1;
+    EXPECT_EQ(
+        test::errorOf([&] { db.appendSet(kOptionA, 'P', [] { throw BasicError(kDiskFull); }); }),
+        kDiskFull);
+    EXPECT_TRUE(SameBytes(files3(), before));
+    EXPECT_EQ(counts(), (RecordCounts{1, 1, 1}));
+}
+
+// ---- counts from the files ----
+
+TEST_F(Records, CountsInFilesTakeTheRecordsThatFollowEachCount) {
+    const auto typed = [](char type) {
+        PedRecord r;
+        if (type != '0') r.setRecordType(type);
+        return r;
+    };
+    const struct {
+        std::string records;  // the PED file, by type byte ('0': never written)
+        int count, expected;
+    } cases[] = {
+        {"PPP", 0, 3},  {"PPP", 3, 3}, {"PPP", 5, 5},  // more counted than there is: kept
+        {"PP0P", 1, 2}, {"0PP", 0, 0},                 // a gap ends the count
+        {"PP0P", 3, 4}, {"PP", -5, 2}, {"", -5, -5},   // a count nothing follows stays
+        {"PPP", 2, 3},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir / "FAM.PED");
+        db.openDatabaseFiles(files, "FAM");
+        for (std::size_t i = 0; i < c.records.size(); ++i)
+            put(".PED", static_cast<int>(i + 1), typed(c.records[i]));
+        db.PedCount = c.count;
+        EXPECT_EQ(db.countsInFiles().PedCount, c.expected) << c.records << " " << c.count;
+    }
+    // A cut-off last record counts, as a recount reads it; each file from its own count.
+    std::ofstream(dir / "FAM.GRP", std::ios::binary) << kNewGroup1 << kNewGroup1.substr(0, 9);
+    db.PedCount = 1, db.GrpCount = 0, db.AdrCount = 7;
+    EXPECT_EQ(db.countsInFiles(), (RecordCounts{3, 2, 7}));
+}
+
+// ---- the lock ----
+
+TEST_F(Records, LockKeepsASecondProgramOffTheDatabaseUntilTheFirstGoes) {
+    auto first = std::make_unique<Database>();
+    Database second;
+    EXPECT_TRUE(first->lockDatabase(files, "FAM"));
+    EXPECT_TRUE(first->lockDatabase(files, "fam")) << "held already: the same file";
+    EXPECT_FALSE(second.lockDatabase(files, "FAM"));
+    EXPECT_TRUE(second.lockDatabase(files, "OTHER")) << "another database is free";
+    first.reset();
+    EXPECT_TRUE(second.lockDatabase(files, "FAM"));
+    EXPECT_TRUE(Database().lockDatabase(files, "OTHER")) << "one database at a time";
 }
 
 }  // namespace

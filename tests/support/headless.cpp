@@ -1,9 +1,12 @@
 #include "support/headless.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -68,47 +71,120 @@ int errorOf(const std::function<void()>& operation) {
     return 0;
 }
 
-std::vector<Key> parseKeys(std::string_view script) {
-    std::vector<Key> out;
+std::vector<ScriptItem> parseScript(std::string_view script) {
+    std::vector<ScriptItem> out;
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] != '{') {
-            out.push_back(Key::character(static_cast<std::uint8_t>(script[i])));
+            out.push_back({Key::character(static_cast<std::uint8_t>(script[i]))});
             continue;
         }
         const auto close = script.find('}', i);
         if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in keys");
         const std::string_view name = script.substr(i + 1, close - i - 1);
         i = close;
+        if (name.starts_with("Error:")) {
+            out.push_back({Key{}, std::stoi(std::string(name.substr(6)))});
+            continue;
+        }
         if (name.starts_with("ext:") || name.starts_with("chr:")) {
             const int n = std::stoi(std::string(name.substr(4)));
             const auto code = static_cast<std::uint8_t>(n);
-            out.push_back(name[0] == 'e' ? Key::ext(code) : Key::character(code));
+            out.push_back({name[0] == 'e' ? Key::ext(code) : Key::character(code)});
             continue;
         }
         const auto it = namedKeys().find(name);
         if (it == namedKeys().end())
             throw std::invalid_argument("unknown key {" + std::string(name) + "}");
-        out.push_back(it->second);
+        out.push_back({it->second});
     }
     return out;
 }
 
+std::vector<Key> parseKeys(std::string_view script) {
+    std::vector<Key> keys;
+    for (const ScriptItem& item : parseScript(script)) {
+        if (item.error) throw std::invalid_argument("a failing read in a script of keys");
+        keys.push_back(item.key);
+    }
+    return keys;
+}
+
+std::string ScreenShot::row(int r) const {
+    return check() ? rows_.at(static_cast<std::size_t>(r - 1)) : std::string();
+}
+
+std::string ScreenShot::text(int r, int col, int n) const {
+    return check() ? row(r).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n))
+                   : std::string();
+}
+
+bool ScreenShot::shows(std::string_view text) const {
+    if (!check()) return false;
+    std::string all;
+    for (const auto& r : rows_) all += r;
+    return all.find(text) != std::string::npos;
+}
+
+std::string ScreenShot::dump() const {
+    std::string out;
+    for (std::string line : rows_) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+bool ScreenShot::check() const {
+    if (!taken()) ADD_FAILURE() << "the program read no key for this screen";
+    return taken();
+}
+
 std::optional<Key> HeadlessBackend::readKey(std::chrono::microseconds timeout) {
+    measure();
     if (keys_.empty()) {
         if (timeout.count() > 0) {
+            keyRead();
             if (hangUpWhenDone) throw Hangup{};
             throw ScriptExhausted{};
         }
         return std::nullopt;
     }
-    Key key = keys_.front();
+    const ScriptItem item = keys_.front();
     keys_.pop_front();
-    if (onKey) onKey(key);
-    return key;
+    if (item.error) throw BasicError(item.error);
+    keyRead();
+    if (onKey) onKey(item.key);
+    return item.key;
+}
+
+void HeadlessBackend::keyRead() {
+    ++keysRead_;
+    for (auto& [read, shot] : shots_)
+        if (read == keysRead_)
+            for (int r = 1; r <= TextScreen::kRows; ++r) shot.rows_.push_back(screen_->rowText(r));
+}
+
+const ScreenShot& HeadlessBackend::screenAtKey(int n) {
+    return shots_.emplace_back(keysRead_ + n, ScreenShot{}).second;
+}
+
+void HeadlessBackend::measureStack(std::ptrdiff_t limit) {
+    const char here = 0;
+    stackBase_ = reinterpret_cast<std::uintptr_t>(&here);
+    stackLimit_ = limit;
+}
+
+void HeadlessBackend::measure() {
+    if (!stackBase_) return;
+    const char here = 0;
+    const auto depth =
+        static_cast<std::ptrdiff_t>(stackBase_ - reinterpret_cast<std::uintptr_t>(&here));
+    deepest_ = std::max(deepest_, depth);
+    if (stackLimitPassed()) throw ScriptExhausted{};
 }
 
 void HeadlessBackend::type(std::string_view script) {
-    for (const Key& k : parseKeys(script)) keys_.push_back(k);
+    for (const ScriptItem& item : parseScript(script)) keys_.push_back(item);
 }
 
 void HeadlessBackend::setClock(std::string_view date, std::string_view time) {
@@ -125,6 +201,7 @@ void HeadlessBackend::setClock(std::string_view date, std::string_view time) {
 void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     using namespace std::chrono;
     if (onSleep) onSleep();
+    if (hangUpWhenDone && keys_.empty()) throw Hangup{};
     subSecond_ += duration;
     const auto whole = duration_cast<seconds>(subSecond_);
     subSecond_ -= whole;
@@ -152,7 +229,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-Headless::Headless() : platform(backend, DosFiles(dir.path(), {})) {}
+Headless::Headless() : platform(backend, DosFiles(dir.path(), {})) {
+    backend.screen_ = &platform.screen();
+}
 
 std::string Headless::row(int r) const {
     return platform.screen().rowText(r);

@@ -3,6 +3,7 @@
 // directory as the default drive, beeps counted. A script that runs out ends the run (the
 // program was waiting for a key) instead of hanging the test.
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -21,12 +22,40 @@ int errorOf(const std::function<void()>& operation);
 // Thrown when the program waits for a key and the script has none left.
 struct ScriptExhausted {};
 
+// One step of a key script: a key, or (error != 0) a read of the keyboard that fails with
+// that BASIC error, standing in for a device that fails in whatever step reads the key.
+struct ScriptItem {
+    Key key;
+    int error = 0;
+};
+
 // Parses the key-script notation: plain characters stand for themselves; braces name keys:
 // {Enter} {Esc} {Tab} {Bksp} {F1}..{F10} {Shift-F1} {Ctrl-F1} {Alt-F1} {Up} {Down} {Left}
 // {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {Ctrl-Left} {Ctrl-Right} {Ctrl-Home}
 // {Ctrl-End} {Ctrl-PgUp} {Ctrl-PgDn} {Shift-Tab} {Alt-R} {Alt-S} {Alt-D} {Alt-X},
-// {ext:N} (extended code N), {chr:N} (character N), {LBrace}.
+// {ext:N} (extended code N), {chr:N} (character N), {LBrace}; and {Error:N}, a failing read.
+std::vector<ScriptItem> parseScript(std::string_view script);
+// The keys of a script that holds no failing read.
 std::vector<Key> parseKeys(std::string_view script);
+
+// The screen as the program showed it when it read a key. Reading a shot that was never taken
+// (the program read no such key) fails the test, so a check of it cannot pass vacuously.
+class ScreenShot {
+public:
+    bool taken() const { return !rows_.empty(); }
+    // Row r (80 characters), or its columns [col, col + n).
+    std::string row(int r) const;
+    std::string text(int r, int col, int n) const;
+    // Whether the text stands anywhere on the screen (a row's end runs on into the next).
+    bool shows(std::string_view text) const;
+    // The 25 rows joined by '\n', trailing blanks cut (for failure messages).
+    std::string dump() const;
+
+private:
+    friend class HeadlessBackend;
+    bool check() const;
+    std::vector<std::string> rows_;
+};
 
 class HeadlessBackend : public Backend {
 public:
@@ -45,15 +74,35 @@ public:
     void setClock(std::string_view date, std::string_view time = "10:00:00");
 
     int beeps = 0;
-    // When set, a script that runs out means the terminal went away (a hang-up).
+    // When set, a script that runs out means the terminal went away (a hang-up): the next
+    // wait for a key, or a sleep, raises it.
     bool hangUpWhenDone = false;
     // Called before each key is delivered (a test can look at the screen then).
     std::function<void(const Key&)> onKey;
     // Called at each sleep, before the clock moves (a test can look at a pause's screen).
     std::function<void()> onSleep;
 
+    // The screen at the n-th key read from now on (1: the next one). A read while the script
+    // is empty counts too: the program waits there.
+    const ScreenShot& screenAtKey(int n = 1);
+
+    // Measures how deep the stack is at every key read, below the frame of the caller; a read
+    // deeper than `limit` bytes ends the run as if the script had run out.
+    void measureStack(std::ptrdiff_t limit);
+    std::ptrdiff_t deepestStack() const { return deepest_; }
+    bool stackLimitPassed() const { return deepest_ > stackLimit_; }
+
 private:
-    std::deque<Key> keys_;
+    friend class Headless;
+    void keyRead();
+    void measure();
+
+    std::deque<ScriptItem> keys_;
+    const TextScreen* screen_ = nullptr;
+    long keysRead_ = 0;
+    std::deque<std::pair<long, ScreenShot>> shots_;  // by the number of the read each waits for
+    std::uintptr_t stackBase_ = 0;
+    std::ptrdiff_t stackLimit_ = 0, deepest_ = 0;
     ClockReading clock_{1988, 2, 23, 10, 0, 0};
     std::chrono::microseconds subSecond_{0};
 };
