@@ -2,6 +2,11 @@
 // appended into fresh files, and a load/store pass over every person, each next to a plain
 // loop of pread/pwrite moving the same bytes through the same files. items_per_second counts
 // records; the Database figures should stay within 2x of the plain ones.
+//
+// BM_AddSet times one option A set as the Add Menu writes it, step by step: /0 the three
+// appends alone, /1 as a set (its records synced to the disk), /2 with the DI file rewritten
+// after it. The difference between /1 and /2, and /0, is the price of a set that survives a
+// kill or a power cut; it is the disk's, so run it on the file system the data lives on.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -14,6 +19,8 @@
 #include <sstream>
 
 #include "platform/dosfiles.h"
+#include "records/defaults.h"
+#include "records/lines.h"
 #include "records/records.h"
 #include "support/headless.h"
 
@@ -116,6 +123,36 @@ void BM_AppendOptionA_PlainPwrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSets * 3);
 }
 BENCHMARK(BM_AppendOptionA_PlainPwrite)->Unit(benchmark::kMillisecond);
+
+void BM_AddSet(benchmark::State& state) {
+    const auto how = state.range(0);
+    BenchDatabase b(false);
+    b.open(true);
+    Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
+    const auto storeCounts = [&] {
+        if (how < 2) return;
+        di(18) = numberLine(b.db->PedCount);
+        di(19) = numberLine(b.db->GrpCount);
+        di(20) = numberLine(b.db->AdrCount);
+        b.files.rewriteLines("BENCH.DBI", linesOf(di));
+    };
+    for (auto _ : state) {
+        if (b.db->PedCount == kSets) {
+            state.PauseTiming();
+            b.open(true);
+            state.ResumeTiming();
+        }
+        if (how == 0) {
+            b.db->appendPed(kOptionA);
+            b.db->appendGroup(kOptionA, 'G');
+            b.db->appendAdr(kOptionA);
+        } else {
+            b.db->appendSet(kOptionA, 'G', storeCounts);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddSet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStorePed(benchmark::State& state) {
     BenchDatabase b(true);

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
-          libfaketime clang-format clang libclang-rt-14-dev llvm)
+          libfaketime clang-format clang libclang-rt-14-dev llvm  # the sanitizer and fuzz builds
+          xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core)  # the terminal-emulator tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

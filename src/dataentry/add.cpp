@@ -57,6 +57,7 @@ void DataEntry::drawAddMenu() {
 
 DeResume DataEntry::recordAddMenu() {
     StepScope scope(step, kDeMainMenu);
+    checkCountsAgainstFiles();
     for (;;) {
         drawAddMenu();
         if (!addMenuCommand()) return DeResume::MainMenu;
@@ -124,13 +125,44 @@ std::optional<int> DataEntry::askCommentCount() {
 void DataEntry::appendSet(int option, char groupType) {
     const AddOption& o = kOptions[static_cast<std::size_t>(option)];
     const LinkMode mode{o.ped ? PedMode::Adding : PedMode::None, o.group, o.address};
-    if (o.ped) db.appendPed(mode);
-    if (o.group) db.appendGroup(mode, groupType);
-    if (o.address) db.appendAdr(mode);
+    db.appendSet(mode, groupType, [this] { rewriteCounts(); });
 }
 
 int DataEntry::addGroupAlone(char groupType) {
-    return db.appendGroup(LinkMode{PedMode::None, true, false}, groupType);
+    checkCountsAgainstFiles();
+    db.appendSet(LinkMode{PedMode::None, true, false}, groupType, [this] { rewriteCounts(); });
+    return db.GrpCount;
+}
+
+void DataEntry::checkCountsAgainstFiles() {
+    if (countsChecked) return;
+    const RecordCounts was = db.counts();
+    const RecordCounts files = db.countsInFiles();
+    countsChecked = true;
+    if (files == was) return;
+    // A count taken from the files is a count again, even one held out of range; it is on
+    // disk before the user is told, whatever ends the program at the message.
+    const struct {
+        const char* ext;
+        int files, was;
+    } rows[] = {{".PED", files.PedCount, was.PedCount},
+                {".GRP", files.GrpCount, was.GrpCount},
+                {".ADR", files.AdrCount, was.AdrCount}};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (rows[i].files != rows[i].was) counts.inRange[i] = true;
+    db.setCounts(files);
+    rewriteCounts();
+    platform.beep();
+    screen.clear();
+    TextScreen& t = screen.text();
+    for (const auto& r : rows) {
+        if (r.files == r.was) continue;
+        t.print(dbPrefix + r.ext + " holds" + displayNumber(r.files) + "records, its count was" +
+                displayNumber(r.was));
+        t.newline();
+    }
+    t.print("The counts are taken from the files. Press <Enter> ");
+    keys.readKeys(1);
 }
 
 void DataEntry::changeAddAtATime() {

@@ -85,6 +85,14 @@ struct CountLines {
 struct ExitState {
     std::string nextModule;
     bool saved = false;
+    // Each save of the way out, PI file then DI file, over the whole run: how often it failed,
+    // and whether the user chose to leave without it.
+    enum File : int { kProgramInfo, kDatabaseInfo };
+    struct Save {
+        int failures = 0;
+        bool skipped = false;
+    };
+    std::array<Save, 2> saves{};
 };
 
 class DataEntry {
@@ -113,6 +121,9 @@ public:
     std::string dbPrefix;  // drive + path + base name of the database files
     UpdateState update;
     ExitState exitState;
+    // Whether the counts were checked against the record files in this run (before its first
+    // add).
+    bool countsChecked = false;
 
     Platform& platform;
     int step = kDeStart;
@@ -145,6 +156,23 @@ private:
     [[noreturn]] void startMenuModule();
     void saveProgramInfo();
     void saveDatabaseInfo();
+    // PI or DI lines to their file without the "REWRITING" line: for the writes the user did
+    // not ask for and that must not disturb the screen.
+    void rewriteQuietly(int slot, const Lines& lines);
+
+    // Keeping the database safe.
+    // Holds the database for this program: false, after the message, when another program has
+    // it (the run goes back to the menu then, having written nothing).
+    bool lockDatabase();
+    // Before the first add of a run: records the files hold beyond their counts are counted,
+    // and the user is told, so that no add overwrites them.
+    void checkCountsAgainstFiles();
+    // DI lines 16 to 20 after every add set.
+    void rewriteCounts();
+    // The save of the way out that a failing step belongs to, if any.
+    static std::optional<ExitState::File> exitSaveOf(int failedStep);
+    // A save of the way out that failed again: the user may try again or leave without it.
+    DeResume askToLeaveWithoutSaving(ExitState::File save, int error);
 
     // The Record Add Menu.
     static constexpr int kAddPromptRow = 20;

@@ -42,6 +42,8 @@ void DataEntry::resetRunState() {
     update.rangeMessage = "Cannot Exceed";
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
+    countsChecked = false;
+    exitState = {};
     update.lastStartingField = 1;
     update.previousFields = makeFormFields();
     for (int f = 2; f <= 84; ++f)
@@ -115,6 +117,7 @@ void DataEntry::openDatabaseFiles() {
 DeResume DataEntry::restartMainMenu() {
     StepScope scope(step, kDeRestartMenu);
     exitState.saved = false;
+    if (!lockDatabase()) return DeResume::StartMenuModule;
     openDatabaseFiles();
     return DeResume::MainMenu;
 }
@@ -175,9 +178,10 @@ DeResume DataEntry::exitPrompt() {
 }
 
 DeResume DataEntry::exitPath() {
-    if (programInfoChanged) saveProgramInfo();
+    const auto& saves = exitState.saves;
+    if (programInfoChanged && !saves[ExitState::kProgramInfo].skipped) saveProgramInfo();
     screen.clear();
-    if (databaseInfoChanged) saveDatabaseInfo();
+    if (databaseInfoChanged && !saves[ExitState::kDatabaseInfo].skipped) saveDatabaseInfo();
     screen.clear();
     exitState.saved = true;
     launcher.launch(exitState.nextModule);
@@ -212,13 +216,22 @@ void DataEntry::saveDatabaseInfo() {
     info.rewrite(kSlotDatabaseInfo, kDiLines);
 }
 
+void DataEntry::rewriteQuietly(int slot, const Lines& lines) {
+    platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));
+}
+
+void DataEntry::rewriteCounts() {
+    storeCounts();
+    rewriteQuietly(kSlotDatabaseInfo, di);
+}
+
 void DataEntry::saveOnHangup() {
     // Nobody is left to answer a prompt: write what the exit path would write, as it is,
     // unless the exit path has written it already.
     if (exitState.saved) return;
     auto write = [&](int slot, const Lines& lines) {
         try {
-            platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));
+            rewriteQuietly(slot, lines);
         } catch (const BasicError&) {
         }
     };
@@ -227,6 +240,19 @@ void DataEntry::saveOnHangup() {
         storeCounts();
         write(kSlotDatabaseInfo, di);
     }
+}
+
+// ---- keeping the database safe ----
+
+// Another Data Entry program that has the database open works on undisturbed: this one goes
+// back to the menu having written nothing, not even the DI file on its way out.
+bool DataEntry::lockDatabase() {
+    if (db.lockDatabase(platform.files(), dbPrefix)) return true;
+    platform.beep();
+    screen.clear();
+    screen.text().print("DATABASE IN USE BY ANOTHER PROGRAM, Press <Enter> ");
+    keys.readKeys(1);
+    return false;
 }
 
 }  // namespace kl3

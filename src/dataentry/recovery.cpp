@@ -85,6 +85,10 @@ DeResume DataEntry::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
     platform.beep();
+    // A save of the way out that fails once goes as the rows below say (the disk may be put
+    // right); one that fails again must not keep the user in the program.
+    if (const auto save = exitSaveOf(failed); save && ++exitState.saves[*save].failures >= 2)
+        return askToLeaveWithoutSaving(*save, n);
     if (n == kFileNotFound && failed == kDePiTest)
         return askEnterOrEsc("If DISK #1 is not inserted, reinsert and press <Enter> ",
                              DeResume::Start, DeResume::End);
@@ -149,6 +153,35 @@ DeResume DataEntry::recover(const BasicError& error) {
     keys.inputText.clear();
     keys.lastKey.clear();
     return DeResume::ModuleExit;
+}
+
+std::optional<ExitState::File> DataEntry::exitSaveOf(int failedStep) {
+    if (failedStep == kDeDiskOneTest || failedStep == kDeSaveProgramInfo)
+        return ExitState::kProgramInfo;
+    if (failedStep == kDeSaveDatabaseInfo) return ExitState::kDatabaseInfo;
+    return std::nullopt;
+}
+
+// Says what could not be saved. A rewrite that fails leaves the file it would have replaced
+// whole, so leaving harms nothing already on disk.
+DeResume DataEntry::askToLeaveWithoutSaving(ExitState::File save, int error) {
+    const bool pi = save == ExitState::kProgramInfo;
+    const std::string& name = info.slots[pi ? kSlotProgramInfo : kSlotDatabaseInfo];
+    const char* lost = pi ? "The add-at-a-time-value entered in this run is not kept."
+                          : "Its record counts, date and time stay as they were on disk.";
+    for (;;) {
+        screen.clear();
+        TextScreen& t = screen.text();
+        t.print(name + " could not be saved (error " + std::to_string(error) + ").");
+        t.newline();
+        t.print(lost);
+        t.newline();
+        t.print("Press <Enter> to Try Again, or <Esc> to Leave Without Saving ");
+        keys.readKeys(1);
+        if (keys.escPressed()) exitState.saves[save].skipped = true;
+        if (keys.escPressed() || keys.enterPressed()) return DeResume::ModuleExit;
+        platform.beep();
+    }
 }
 
 }  // namespace kl3

@@ -18,22 +18,53 @@ enum Named { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
 // clang-format on
 
 // The PC's extended codes of each key plain, with Shift, Ctrl and Alt (0: the PC has none).
+// Numbers stand for the codes that no program tests for.
 struct Codes {
     std::uint8_t plain, shift, ctrl, alt;
 };
+using namespace keys;
 constexpr std::array<Codes, 20> kCodes = {{
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113}, {71, 71, 119, 151}, {72, 72, 141, 152},
-    {73, 73, 132, 153}, {75, 75, 115, 155}, {77, 77, 116, 157}, {79, 79, 117, 159},
-    {80, 80, 145, 160}, {81, 81, 118, 161}, {82, 82, 146, 162}, {83, 83, 147, 163},
+    {kF1, kShiftF1, kCtrlF1, kAltF1},
+    {kF2, kShiftF2, kCtrlF2, kAltF2},
+    {kF3, kShiftF3, kCtrlF3, kAltF3},
+    {kF4, kShiftF4, kCtrlF4, kAltF4},
+    {kF5, kShiftF5, kCtrlF5, kAltF5},
+    {kF6, kShiftF6, kCtrlF6, kAltF6},
+    {kF7, kShiftF7, kCtrlF7, kAltF7},
+    {kF8, kShiftF8, kCtrlF8, kAltF8},
+    {kF9, kShiftF9, kCtrlF9, kAltF9},
+    {kF10, kShiftF10, kCtrlF10, kAltF10},
+    {kHome, kHome, kCtrlHome, 151},
+    {kUp, kUp, 141, 152},
+    {kPgUp, kPgUp, kCtrlPgUp, 153},
+    {kLeft, kLeft, kCtrlLeft, 155},
+    {kRight, kRight, kCtrlRight, 157},
+    {kEnd, kEnd, kCtrlEnd, 159},
+    {kDown, kDown, 145, 160},
+    {kPgDn, kPgDn, kCtrlPgDn, 161},
+    {kIns, kIns, 146, 162},
+    {kDel, kDel, 147, 163},
 }};
 
-// CSI n ~ (xterm, and rxvt's 11-14 for F1-F4).
+// Modifier bits, as xterm's parameter m carries them in m - 1.
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+
+// CSI n ~ (xterm, and rxvt's 7 and 8 for Home and End, 11-14 for F1-F4).
 constexpr std::pair<int, Named> kTildeKeys[] = {
     {1, Home}, {2, Ins}, {3, Del}, {4, End}, {5, PgUp}, {6, PgDn}, {7, Home}, {8, End}, {11, F1},
     {12, F2},  {13, F3}, {14, F4}, {15, F5}, {17, F6},  {18, F7},  {19, F8},  {20, F9}, {21, F10},
 };
+
+// rxvt sends Shift-F1 .. Shift-F10 as its F11 .. F20, CSI 23 ~ .. CSI 34 ~. Those are also
+// the bytes of F11 and up, so only this plain form is taken: the modified ones are F11's.
+constexpr std::pair<int, Named> kRxvtShiftedF[] = {
+    {23, F1}, {24, F2}, {25, F3}, {26, F4}, {28, F5},
+    {29, F6}, {31, F7}, {32, F8}, {33, F9}, {34, F10},
+};
+
+// rxvt's CSI n x: the final byte carries the modifiers instead of a parameter.
+constexpr std::pair<char, int> kRxvtFinals[] = {
+    {'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift}};
 
 // SS3 x and CSI x.
 constexpr std::pair<char, Named> kFinalKeys[] = {
@@ -41,18 +72,21 @@ constexpr std::pair<char, Named> kFinalKeys[] = {
     {'F', End}, {'P', F1},   {'Q', F2},    {'R', F3},   {'S', F4},
 };
 
+// rxvt's modified arrows: CSI a-d with Shift, SS3 a-d with Ctrl.
+constexpr std::pair<char, Named> kRxvtArrows[] = {
+    {'a', Up}, {'b', Down}, {'c', Right}, {'d', Left}};
+
 // Alt-a .. Alt-z: the scan codes of the letter keys.
 constexpr std::uint8_t kAltLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Alt-1 .. Alt-0, Alt-minus, Alt-equals: codes 120 to 131.
 constexpr std::string_view kAltTopRow = "1234567890-=";
-constexpr std::uint8_t kAltO = 24;
-constexpr std::uint8_t kShiftTab = 15;
+constexpr std::uint8_t kAltO = kAltLetters['o' - 'a'];
 
-template <typename K, std::size_t N>
-std::optional<Named> lookUp(const std::pair<K, Named> (&table)[N], K key) {
-    for (const auto& [k, named] : table)
-        if (k == key) return named;
+template <typename K, typename V, std::size_t N>
+std::optional<V> lookUp(const std::pair<K, V> (&table)[N], K key) {
+    for (const auto& [k, value] : table)
+        if (k == key) return value;
     return std::nullopt;
 }
 
@@ -78,14 +112,50 @@ std::optional<std::vector<int>> parseParams(std::string_view text) {
     return values;
 }
 
-// The code of a key under modifier parameter m. The PC gives Alt precedence over Ctrl over
-// Shift.
-std::uint8_t modifiedCode(Named key, int m) {
-    const int bits = m > 0 ? m - 1 : 0;
-    const Codes& c = kCodes[key];
-    if (bits & 2) return c.alt;
-    if (bits & 4) return c.ctrl;
-    if (bits & 1) return c.shift;
+struct Modified {
+    Named key;
+    int bits = 0;
+    bool plainOnly = false;  // bytes shared with another key: only taken with no modifier
+};
+
+int bitsOf(int m) {
+    return m > 0 ? m - 1 : 0;
+}
+
+// CSI n ~, CSI n;m ~, and rxvt's CSI n $ / ^ / @.
+std::optional<Modified> numberedKey(const std::vector<int>& values, char final) {
+    const auto finalBits = lookUp(kRxvtFinals, final);
+    if (!finalBits || values.empty() || (final != '~' && values.size() != 1)) return std::nullopt;
+    const int bits = *finalBits | (values.size() == 2 ? bitsOf(values[1]) : 0);
+    if (const auto key = lookUp(kTildeKeys, values[0])) return Modified{*key, bits};
+    if (bits == 0 && values.size() == 1)
+        if (const auto key = lookUp(kRxvtShiftedF, values[0])) return Modified{*key, kShift, true};
+    return std::nullopt;
+}
+
+// The key of a finished CSI (`csi`) or SS3 sequence, with the modifiers it carries.
+std::optional<Modified> sequenceKey(bool csi, std::string_view params, char final) {
+    const auto values = parseParams(params);
+    if (!values || values->size() > 2) return std::nullopt;
+    if (csi && lookUp(kRxvtFinals, final)) return numberedKey(*values, final);
+    if (const auto arrow = lookUp(kRxvtArrows, final)) {
+        if (!values->empty()) return std::nullopt;
+        return Modified{*arrow, csi ? kShift : kCtrl};
+    }
+    const auto key = lookUp(kFinalKeys, final);
+    if (!key) return std::nullopt;
+    if (values->empty()) return Modified{*key};
+    if (!csi) return Modified{*key, bitsOf(values->back())};  // SS3 m x, as older xterms send it
+    if (values->front() != 1) return std::nullopt;            // CSI 1;m x is the only modified form
+    return Modified{*key, values->size() == 2 ? bitsOf((*values)[1]) : 0};
+}
+
+// The code of a key under modifier bits. The PC gives Alt precedence over Ctrl over Shift.
+std::uint8_t modifiedCode(Modified m) {
+    const Codes& c = kCodes[m.key];
+    if (m.bits & kAlt) return c.alt;
+    if (m.bits & kCtrl) return c.ctrl;
+    if (m.bits & kShift) return c.shift;
     return c.plain;
 }
 
@@ -95,11 +165,15 @@ bool isLetter(std::uint8_t b) {
 bool isControl(std::uint8_t b) {
     return b < 0x20 || b == 0x7F;
 }
+bool isDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+}
 
 }  // namespace
 
 void KeyDecoder::reset() {
     state_ = State::Ground;
+    alt_ = false;
     params_.clear();
 }
 
@@ -121,6 +195,8 @@ std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
 void KeyDecoder::timeout(TimePoint now) {
     const auto due = deadline();
     if (!due || now < *due) return;
+    const bool lone = state_ == State::Escape || (state_ == State::Ss3 && params_.empty());
+    if (lone && alt_) emit(Key::character(keys::kEsc));  // the ESC that no sequence followed
     if (state_ == State::Escape) emit(Key::character(keys::kEsc));
     if (state_ == State::Ss3 && params_.empty()) emit(Key::ext(kAltO));
     reset();
@@ -145,6 +221,7 @@ void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
 void KeyDecoder::feedCharacter(std::uint8_t cp437, TimePoint now) {
     timeout(now);
     const bool altCombination = state_ == State::Escape;
+    if (altCombination && alt_) emit(Key::character(keys::kEsc));
     reset();
     if (!altCombination) emit(Key::character(cp437));  // the PC has no Alt form of a glyph
 }
@@ -181,8 +258,10 @@ void KeyDecoder::escape(std::uint8_t byte) {
         state_ = byte == '[' ? State::Csi : State::Ss3;
         return;
     }
-    if (byte == kEscByte) {  // Esc pressed twice: the first is complete
-        emit(Key::character(keys::kEsc));
+    // A second ESC may be rxvt's Alt in front of a sequence; of three, the first is Esc.
+    if (alt_) emit(Key::character(keys::kEsc));
+    if (byte == kEscByte) {
+        alt_ = true;
         return;
     }
     reset();
@@ -204,7 +283,8 @@ void KeyDecoder::sequence(std::uint8_t byte) {
         return;
     }
     if (state_ == State::LinuxF) {
-        if (byte >= 'A' && byte <= 'E') emit(Key::ext(kCodes[F1 + (byte - 'A')].plain));
+        if (byte >= 'A' && byte <= 'E')
+            emit(Key::ext(modifiedCode({Named(F1 + (byte - 'A')), alt_ ? kAlt : 0})));
         reset();
         return;
     }
@@ -212,7 +292,9 @@ void KeyDecoder::sequence(std::uint8_t byte) {
         state_ = State::LinuxF;
         return;
     }
-    if (byte < 0x40) {  // parameter and intermediate bytes
+    // rxvt ends its Shift forms with '$', elsewhere an intermediate byte.
+    const bool rxvtShift = byte == '$' && state_ == State::Csi && isDigits(params_);
+    if (byte < 0x40 && !rxvtShift) {  // parameter and intermediate bytes
         if (params_.size() < kMaxParams)
             params_.push_back(static_cast<char>(byte));
         else
@@ -224,32 +306,18 @@ void KeyDecoder::sequence(std::uint8_t byte) {
 }
 
 void KeyDecoder::finish(char final) {
-    const auto values = parseParams(params_);
-    if (!values || values->size() > 2) return;
     const bool csi = state_ == State::Csi;
-    const int first = values->empty() ? 1 : values->front();
-
     if (csi && final == 'Z') {
         emit(Key::ext(kShiftTab));
         return;
     }
-    std::optional<Named> key;
-    int modifier = 1;
-    if (csi && final == '~') {
-        if (values->empty()) return;
-        key = lookUp(kTildeKeys, first);
-        if (values->size() == 2) modifier = (*values)[1];
-    } else {
-        key = lookUp(kFinalKeys, final);
-        if (csi) {
-            if (first != 1) return;  // CSI 1;m x is the only modified form
-            if (values->size() == 2) modifier = (*values)[1];
-        } else if (!values->empty()) {
-            modifier = values->back();  // SS3 m x, as older xterms send it
-        }
-    }
+    auto key = sequenceKey(csi, params_, final);
     if (!key) return;
-    if (const std::uint8_t code = modifiedCode(*key, modifier)) emit(Key::ext(code));
+    if (alt_) {
+        if (key->plainOnly) return;
+        key->bits |= kAlt;
+    }
+    if (const std::uint8_t code = modifiedCode(*key)) emit(Key::ext(code));
 }
 
 }  // namespace kl3

@@ -3,7 +3,10 @@
 // whatever TERM says, so the decoder knows that vocabulary itself instead of asking terminfo:
 //   SS3 P-S A-D H F;  CSI n ~;  CSI A-D H F Z;  CSI [ A-E (linux console F1-F5);
 //   a modifier parameter m (CSI 1;m P, CSI n;m ~, CSI 1;m A) whose m - 1 is a bit set:
-//   Shift 1, Alt 2, Ctrl 4;  ESC + letter as Alt-letter.
+//   Shift 1, Alt 2, Ctrl 4;  ESC + letter as Alt-letter;
+//   rxvt's own: CSI n $ / ^ / @ for Shift / Ctrl / Ctrl-Shift, CSI 23 ~ .. 34 ~ for
+//   Shift-F1 .. F10, CSI a-d and SS3 a-d for Shift- and Ctrl-arrows, ESC before any of
+//   them for Alt.
 // It depends on nothing but the bytes and the times they were read, so it is tested alone.
 
 #include <chrono>
@@ -54,6 +57,7 @@ private:
 
     State state_ = State::Ground;
     TimePoint last_{};    // when the pending sequence's last byte came
+    bool alt_ = false;    // an ESC came before the pending one: rxvt's Alt on a sequence
     std::string params_;  // parameter and intermediate bytes of the pending sequence
     std::deque<Key> keys_;
 };

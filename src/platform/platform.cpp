@@ -91,7 +91,12 @@ void Platform::runProgram(std::string_view dosName) {
         return findExecutable(dir, name, {"", ".EXE"});
     };
 
-    auto found = lookIn(files_.resolveDir(prefix));
+    // Without a prefix, a current directory that has gone (deleted while the program ran)
+    // holds no program: the one beside this program may still take over.
+    std::optional<std::filesystem::path> found;
+    std::error_code ec;
+    if (!prefix.empty() || std::filesystem::is_directory(files_.currentDir(), ec))
+        found = lookIn(files_.resolveDir(prefix));
     if (!found && !exeDir_.empty()) found = lookIn(exeDir_);
     if (!found) throw BasicError(kFileNotFound);
     throw ProgramTransfer{ProgramTransfer::Kind::Run, *found, std::string(dosName)};

@@ -67,6 +67,10 @@ void wake() {
     errno = saved;
 }
 
+void writeToTerminal(std::string_view bytes) {
+    [[maybe_unused]] auto n = ::write(gTerminalFd, bytes.data(), bytes.size());
+}
+
 void closeWakePipe() {
     ::close(gWakeRead);
     ::close(gWakeWrite);
@@ -213,7 +217,8 @@ void TerminalBackend::Impl::setModes() {
     ::noecho();
     ::nonl();
     ::keypad(stdscr, FALSE);  // keys go through our decoder
-    ::meta(stdscr, TRUE);
+    // No meta(): it turns on xterm's 8-bit input (?1034h), which sends Alt-letters as accented
+    // characters. Wide-character reads take all eight bits without it.
     ::intrflush(stdscr, FALSE);
     ::nodelay(stdscr, TRUE);
     ::leaveok(stdscr, TRUE);
@@ -372,7 +377,9 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     t.setUpColours();
     prepareReset();
     gTakenOver = 1;
-    ::putp(std::string(kMetaSendsEscapeOn).c_str());  // Alt-letter arrives as ESC + letter
+    // Alt-letter arrives as ESC + letter. Written straight to the terminal: through curses it
+    // would wait in a buffer until the end and the first keys would arrive the other way.
+    writeToTerminal(kMetaSendsEscapeOn);
     t.checkSize();
 
     static const bool atExit = [] {
@@ -398,8 +405,7 @@ void TerminalBackend::restore() {
         gTakenOver = 0;
         ::endwin();
         std::fflush(stdout);
-        [[maybe_unused]] auto n =
-            ::write(t.outFd, kMetaSendsEscapeOff.data(), kMetaSendsEscapeOff.size());
+        writeToTerminal(kMetaSendsEscapeOff);
     }
     for (int sig = 1; sig < NSIG; ++sig)
         if (t.saved[sig]) {

@@ -339,7 +339,7 @@ void Database::appendSet(const LinkMode& mode, char groupType,
     if (ped) before.emplace_back(file(pedFile_), PedCount);
     if (mode.WithGroup) before.emplace_back(file(grpFile_), GrpCount);
     if (mode.WithAddress) before.emplace_back(file(adrFile_), AdrCount);
-    const RecordCounts counts{PedCount, GrpCount, AdrCount};
+    const RecordCounts was = counts();
     try {
         if (ped) appendPed(mode);
         if (mode.WithGroup) appendGroup(mode, groupType);
@@ -348,7 +348,7 @@ void Database::appendSet(const LinkMode& mode, char groupType,
         storeCounts();
     } catch (...) {
         for (const auto& b : before) b.restore();
-        PedCount = counts.PedCount, GrpCount = counts.GrpCount, AdrCount = counts.AdrCount;
+        setCounts(was);
         throw;
     }
 }

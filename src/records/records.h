@@ -220,6 +220,10 @@ public:
 
     RecordSettings settings;
     int PedCount = 0, GrpCount = 0, AdrCount = 0;
+    RecordCounts counts() const { return {PedCount, GrpCount, AdrCount}; }
+    void setCounts(const RecordCounts& c) {
+        PedCount = c.PedCount, GrpCount = c.GrpCount, AdrCount = c.AdrCount;
+    }
 
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
     // files open before.

@@ -4,6 +4,9 @@
 // blinks as the programs' own cursor does. So a test also sees the screen drawn, the clock
 // read and the program idling.
 //
+// With KL3_KEYECHO_LOG=file the same lines also go to that file, "ready" first, for a test
+// that cannot read the screen (a terminal emulator on an X display).
+//
 // For the tests of the ways out, Esc twice can instead run another program in this one's
 // place (KL3_KEYECHO_RUN=name) or end leaving a command in the keyboard buffer for DOS
 // (KL3_KEYECHO_COMMAND=text). A hang-up leaves the same way, as a program's own way out
@@ -11,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -47,8 +51,23 @@ void leave(kl3::Platform& p) {
     }
 }
 
+// The lines shown, also in the file of KL3_KEYECHO_LOG when it is set.
+class Log {
+public:
+    Log() {
+        if (const char* path = std::getenv("KL3_KEYECHO_LOG")) file_.open(path, std::ios::app);
+    }
+    void line(const std::string& text) {
+        if (file_.is_open()) file_ << text << std::endl;
+    }
+
+private:
+    std::ofstream file_;
+};
+
 void echoUntilEscEsc(kl3::Platform& p) {
     using namespace std::chrono_literals;
+    Log log;
     auto& s = p.screen();
     s.clear();
     s.setColor(14, 1);
@@ -60,6 +79,7 @@ void echoUntilEscEsc(kl3::Platform& p) {
     s.locate(25, 71);
     s.print(p.dateText());
     s.locate(1, 1);
+    log.line("ready");
 
     int count = 0;
     bool cursorShown = false;
@@ -75,8 +95,10 @@ void echoUntilEscEsc(kl3::Platform& p) {
         putInPlace(s, ' ');
         cursorShown = false;
         const std::string code = (key->extended ? "0 " : "") + std::to_string(key->code);
-        s.print(std::to_string(++count) + ": " + code);
+        const std::string line = std::to_string(++count) + ": " + code;
+        s.print(line);
         s.newline();
+        log.line(line);
         const bool esc = *key == kl3::Key::character(kl3::keys::kEsc);
         if (esc && lastWasEsc) return;
         lastWasEsc = esc;

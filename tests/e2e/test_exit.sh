@@ -52,16 +52,20 @@ e2e_tmux kill-pane -t main
 for _ in $(seq 300); do [[ -s $status ]] && break; sleep 0.01; done
 e2e_expect "terminal gone" "129" "$(cat "$status" 2>/dev/null)"
 
-# Esc Esc ends normally, and the xterm mode set at the start (Alt sends ESC) is undone.
+# Esc Esc ends normally, and the xterm mode set at the start (Alt sends ESC) is undone. The
+# mode is set before the first key is read; 8-bit input (?1034h, Alt-letters as accented
+# characters, which xterm's terminfo entry has) is never asked for.
 output=$E2E_DIR/output
-e2e_start "read -r _; $echo"
+modes() { grep -ao $'\e\[?103[46][hl]' "$output" | tr -d '\033' | tr '\n' ' '; }
+e2e_start "read -r _; TERM=xterm-256color $echo"
 e2e_tmux pipe-pane -t main "cat >$output"
 e2e_keys Enter
 e2e_wait_for 'ready' || e2e_abort "kl3-keyecho did not start"
+for _ in $(seq 300); do [[ $(modes) == "[?1036h " ]] && break; sleep 0.01; done
+e2e_expect "meta sends escape before the first key" "[?1036h " "$(modes)"
 e2e_keys Escape Escape
 expect_end "normal end" 0
-modes=$(grep -ao $'\e\[?1036[hl]' "$output" | tr -d '\033' | tr '\n' ' ')
-e2e_expect "meta sends escape, then undone" "[?1036h [?1036l " "$modes"
+e2e_expect "meta sends escape, then undone" "[?1036h [?1036l " "$(modes)"
 
 # A hand-over runs the program found case-insensitively, on a restored terminal.
 printf '#!/bin/sh\necho "next ran: $(stty -a | grep -o -- " -*icanon")"\n' >"$E2E_DIR/NextProg"

@@ -49,33 +49,131 @@ struct Case {
     std::vector<Key> keys;
 };
 
+using namespace keys;
+// Codes that no program names.
+constexpr std::uint8_t kCtrlUp = 141, kAltHome = 151, kAltUp = 152, kAltLeft = 155;
+
 // The vocabulary of xterm and tmux, the linux console's and rxvt's function keys, Alt-keys.
 const Case kVocabulary[] = {
-    {"\eOP", {X(59)}},        {"\eOQ", {X(60)}},        {"\eOR", {X(61)}},
-    {"\eOS", {X(62)}},        {"\e[15~", {X(63)}},      {"\e[17~", {X(64)}},
-    {"\e[18~", {X(65)}},      {"\e[19~", {X(66)}},      {"\e[20~", {X(67)}},
-    {"\e[21~", {X(68)}},      {"\e[[A", {X(59)}},       {"\e[[E", {X(63)}},
-    {"\e[11~", {X(59)}},      {"\e[14~", {X(62)}},      {"\e[1;2P", {X(84)}},
-    {"\e[1;2S", {X(87)}},     {"\e[15;2~", {X(88)}},    {"\e[21;2~", {X(93)}},
-    {"\e[1;5P", {X(94)}},     {"\e[1;5Q", {X(95)}},     {"\e[21;5~", {X(103)}},
-    {"\e[1;3P", {X(104)}},    {"\e[15;3~", {X(108)}},   {"\e[21;3~", {X(113)}},
-    {"\e[1;7P", {X(104)}},    {"\e[1;6P", {X(94)}},     {"\eO2P", {X(84)}},
-    {"\e[A", {X(72)}},        {"\eOA", {X(72)}},        {"\e[B", {X(80)}},
-    {"\eOB", {X(80)}},        {"\e[C", {X(77)}},        {"\e[D", {X(75)}},
-    {"\e[H", {X(71)}},        {"\eOH", {X(71)}},        {"\e[F", {X(79)}},
-    {"\eOF", {X(79)}},        {"\e[1~", {X(71)}},       {"\e[7~", {X(71)}},
-    {"\e[4~", {X(79)}},       {"\e[8~", {X(79)}},       {"\e[2~", {X(82)}},
-    {"\e[3~", {X(83)}},       {"\e[5~", {X(73)}},       {"\e[6~", {X(81)}},
-    {"\e[1;2A", {X(72)}},     {"\e[1;5D", {X(115)}},    {"\e[1;5C", {X(116)}},
-    {"\e[1;5F", {X(117)}},    {"\e[4;5~", {X(117)}},    {"\e[6;5~", {X(118)}},
-    {"\e[1;5H", {X(119)}},    {"\e[5;5~", {X(132)}},    {"\e[Z", {X(15)}},
-    {"\er", {X(19)}},         {"\eR", {X(19)}},         {"\es", {X(31)}},
-    {"\ed", {X(32)}},         {"\eq", {X(16)}},         {"\em", {X(50)}},
-    {"\ez", {X(44)}},         {"\e1", {X(120)}},        {"\e=", {X(131)}},
-    {"\x7f", {C(8)}},         {"\b", {C(8)}},           {"\r", {C(13)}},
-    {"\n", {C(13)}},          {"\t", {C(9)}},           {"a", {C('a')}},
-    {"\x03", {C(3)}},         {"\e", {C(27)}},          {"\eO", {X(24)}},
-    {"\e\e", {C(27), C(27)}}, {"\e\r", {C(27), C(13)}}, {"ab\e[A", {C('a'), C('b'), X(72)}},
+    {"\eOP", {X(kF1)}},
+    {"\eOQ", {X(kF2)}},
+    {"\eOR", {X(kF3)}},
+    {"\eOS", {X(kF4)}},
+    {"\e[15~", {X(kF5)}},
+    {"\e[17~", {X(kF6)}},
+    {"\e[18~", {X(kF7)}},
+    {"\e[19~", {X(kF8)}},
+    {"\e[20~", {X(kF9)}},
+    {"\e[21~", {X(kF10)}},
+    {"\e[[A", {X(kF1)}},
+    {"\e[[E", {X(kF5)}},
+    {"\e[11~", {X(kF1)}},
+    {"\e[14~", {X(kF4)}},
+    {"\e[1;2P", {X(kShiftF1)}},
+    {"\e[1;2S", {X(kShiftF4)}},
+    {"\e[15;2~", {X(kShiftF5)}},
+    {"\e[21;2~", {X(kShiftF10)}},
+    {"\e[1;5P", {X(kCtrlF1)}},
+    {"\e[1;5Q", {X(kCtrlF2)}},
+    {"\e[21;5~", {X(kCtrlF10)}},
+    {"\e[1;3P", {X(kAltF1)}},
+    {"\e[15;3~", {X(kAltF5)}},
+    {"\e[21;3~", {X(kAltF10)}},
+    {"\e[1;7P", {X(kAltF1)}},
+    {"\e[1;6P", {X(kCtrlF1)}},
+    {"\eO2P", {X(kShiftF1)}},
+    {"\e[A", {X(kUp)}},
+    {"\eOA", {X(kUp)}},
+    {"\e[B", {X(kDown)}},
+    {"\eOB", {X(kDown)}},
+    {"\e[C", {X(kRight)}},
+    {"\e[D", {X(kLeft)}},
+    {"\e[H", {X(kHome)}},
+    {"\eOH", {X(kHome)}},
+    {"\e[F", {X(kEnd)}},
+    {"\eOF", {X(kEnd)}},
+    {"\e[1~", {X(kHome)}},
+    {"\e[7~", {X(kHome)}},
+    {"\e[4~", {X(kEnd)}},
+    {"\e[8~", {X(kEnd)}},
+    {"\e[2~", {X(kIns)}},
+    {"\e[3~", {X(kDel)}},
+    {"\e[5~", {X(kPgUp)}},
+    {"\e[6~", {X(kPgDn)}},
+    {"\e[1;2A", {X(kUp)}},
+    {"\e[1;5D", {X(kCtrlLeft)}},
+    {"\e[1;5C", {X(kCtrlRight)}},
+    {"\e[1;5F", {X(kCtrlEnd)}},
+    {"\e[4;5~", {X(kCtrlEnd)}},
+    {"\e[6;5~", {X(kCtrlPgDn)}},
+    {"\e[1;5H", {X(kCtrlHome)}},
+    {"\e[5;5~", {X(kCtrlPgUp)}},
+    {"\e[Z", {X(kShiftTab)}},
+    // rxvt: Shift-F1 .. F10 as its F11 .. F20, with the gaps of its numbering
+    {"\e[23~", {X(kShiftF1)}},
+    {"\e[24~", {X(kShiftF2)}},
+    {"\e[26~", {X(kShiftF4)}},
+    {"\e[28~", {X(kShiftF5)}},
+    {"\e[29~", {X(kShiftF6)}},
+    {"\e[31~", {X(kShiftF7)}},
+    {"\e[34~", {X(kShiftF10)}},
+    // rxvt: the final byte as the modifier ($ Shift, ^ Ctrl, @ Ctrl-Shift)
+    {"\e[11^", {X(kCtrlF1)}},
+    {"\e[15^", {X(kCtrlF5)}},
+    {"\e[21^", {X(kCtrlF10)}},
+    {"\e[11@", {X(kCtrlF1)}},
+    {"\e[7^", {X(kCtrlHome)}},
+    {"\e[8^", {X(kCtrlEnd)}},
+    {"\e[5^", {X(kCtrlPgUp)}},
+    {"\e[6^", {X(kCtrlPgDn)}},
+    {"\e[7@", {X(kCtrlHome)}},
+    {"\e[7$", {X(kHome)}},
+    {"\e[8$", {X(kEnd)}},
+    {"\e[5$", {X(kPgUp)}},
+    {"\e[6$", {X(kPgDn)}},
+    {"\e[2$", {X(kIns)}},
+    {"\e[3$", {X(kDel)}},
+    {"\eOa", {X(kCtrlUp)}},
+    {"\eOc", {X(kCtrlRight)}},
+    {"\eOd", {X(kCtrlLeft)}},
+    {"\e[a", {X(kUp)}},
+    {"\e[d", {X(kLeft)}},
+    // rxvt: Alt as an ESC in front of the key's sequence
+    {"\e\e[11~", {X(kAltF1)}},
+    {"\e\e[12~", {X(kAltF2)}},
+    {"\e\e[21~", {X(kAltF10)}},
+    {"\e\e[11^", {X(kAltF1)}},
+    {"\e\e[A", {X(kAltUp)}},
+    {"\e\e[7~", {X(kAltHome)}},
+    {"\e\eOd", {X(kAltLeft)}},
+    {"\e\e[d", {X(kAltLeft)}},
+    {"\e\e[Z", {X(kShiftTab)}},
+    {"\er", {X(kAltR)}},
+    {"\eR", {X(kAltR)}},
+    {"\es", {X(kAltS)}},
+    {"\ed", {X(kAltD)}},
+    {"\eq", {X(16)}},
+    {"\em", {X(50)}},
+    {"\ez", {X(44)}},
+    {"\e1", {X(120)}},
+    {"\e=", {X(131)}},
+    {"\x7f", {C(kBackspace)}},
+    {"\b", {C(kBackspace)}},
+    {"\r", {C(kEnter)}},
+    {"\n", {C(kEnter)}},
+    {"\t", {C(kTab)}},
+    {"a", {C('a')}},
+    {"\x03", {C(3)}},
+    {"\e", {C(kEsc)}},
+    {"\eO", {X(24)}},
+    {"\e\e", {C(kEsc), C(kEsc)}},
+    {"\e\e\e", {C(kEsc), C(kEsc), C(kEsc)}},
+    {"\e\e\e[A", {C(kEsc), X(kAltUp)}},
+    {"\e\er", {C(kEsc), X(kAltR)}},
+    {"\e\eO", {C(kEsc), X(24)}},
+    {"\e\e\r", {C(kEsc), C(kEsc), C(kEnter)}},
+    {"\e\r", {C(kEsc), C(kEnter)}},
+    {"ab\e[A", {C('a'), C('b'), X(kUp)}},
 };
 
 TEST(KeyDecoder, DecodesTheVocabularyWhetherItArrivesAtOnceOrByteByByte) {
@@ -87,19 +185,18 @@ TEST(KeyDecoder, DecodesTheVocabularyWhetherItArrivesAtOnceOrByteByByte) {
 
 TEST(KeyDecoder, SwallowsUnknownSequencesWhole) {
     const char* unknown[] = {
-        "\e[99~",
-        "\e[1;5X",
-        "\e[?1;2c",
-        "\e[2;5A",
-        "\e[>0;276;0c",
-        "\e[1;2;3A",
-        "\e[~",
-        "\e[[Z",
-        "\e.",
-        "\e[ q",
-        "\e[23~",
-        "\eO5x",
-        "\e[1;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5A",
+        "\e[99~",       "\e[1;5X",
+        "\e[?1;2c",     "\e[2;5A",
+        "\e[>0;276;0c", "\e[1;2;3A",
+        "\e[~",         "\e[[Z",
+        "\e.",          "\e[ q",
+        "\e[27~",       "\e[35~",
+        "\e[23;5~",  // xterm's Ctrl-F11
+        "\e[23^",    // rxvt's Ctrl-F11, also its Ctrl-Shift-F1
+        "\e\e[23~",  // rxvt's Alt-F11, also its Alt-Shift-F1
+        "\e[5;5^",      "\e[2a",
+        "\e[?1;2$y",    "\e\e[99~",
+        "\eO5x",        "\e[1;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5A",
     };
     for (const char* bytes : unknown)
         EXPECT_EQ(show(decode(std::string(bytes) + "x")), show({C('x')})) << bytes + 1;
@@ -123,7 +220,7 @@ TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelay) {
     EXPECT_FALSE(d.deadline());
 }
 
-TEST(KeyDecoder, ALetterAfterTheDelayIsEscAndTheLetter) {
+TEST(KeyDecoder, AKeyAfterTheDelayIsEscAndTheKey) {
     KeyDecoder d;
     d.feed(27, t0);
     d.feed('r', t0 + 10ms);
@@ -135,6 +232,11 @@ TEST(KeyDecoder, ALetterAfterTheDelayIsEscAndTheLetter) {
     d.feed('O', t0 + 201ms);
     d.feed('P', t0 + 240ms);  // Alt-O, then a P typed on its own
     EXPECT_EQ(show(drain(d)), show({X(24), C('P')}));
+    d.feed(27, t0 + 300ms);
+    d.feed(27, t0 + 340ms);  // Esc, then Up: not rxvt's Alt-Up
+    d.feed('[', t0 + 340ms);
+    d.feed('A', t0 + 340ms);
+    EXPECT_EQ(show(drain(d)), show({C(27), X(72)}));
 }
 
 TEST(KeyDecoder, AStartedSequenceWaitsLongerThanALoneEsc) {

@@ -789,7 +789,6 @@ protected:
         for (int i = 0; i < 2; ++i) db.appendSet(kOptionA, 'G', [] {});
     }
     std::string files3() const { return file(".PED") + "|" + file(".GRP") + "|" + file(".ADR"); }
-    RecordCounts counts() const { return {db.PedCount, db.GrpCount, db.AdrCount}; }
 };
 
 // Two sets are there (PED 436 bytes, GRP 562, ADR 470); the third fails part way.
@@ -818,7 +817,7 @@ TEST_F(AddSets, FailurePartWayLeavesFilesAndCountsAsBefore) {
         EXPECT_EQ(error, c.error) << c.fault;
         EXPECT_EQ(stored, c.limit == 0) << c.fault << ": no count stored for a set not written";
         EXPECT_TRUE(SameBytes(files3(), before)) << c.fault;
-        EXPECT_EQ(counts(), (RecordCounts{2, 2, 2})) << c.fault;
+        EXPECT_EQ(db.counts(), (RecordCounts{2, 2, 2})) << c.fault;
     }
     db.appendSet(kOptionA, 'G', [] {});
     EXPECT_EQ(file(".GRP").size(), 3u * 281) << "the next set lands where the failed one would";
@@ -833,7 +832,7 @@ TEST_F(AddSets, CountsAreStoredOnlyOnceTheRecordsAreInTheFiles) {
         EXPECT_EQ(adr(3)[0], 'A');
     });
     EXPECT_EQ(pedBytes, 3u * 218);
-    EXPECT_EQ(counts(), (RecordCounts{3, 3, 3}));
+    EXPECT_EQ(db.counts(), (RecordCounts{3, 3, 3}));
 }
 
 // A count that leaves records out of the file: a failed set puts back the record it wrote over.
@@ -844,7 +843,7 @@ TEST_F(AddSets, FailedSetPutsBackARecordItWroteOver) {
         test::errorOf([&] { db.appendSet(kOptionA, 'P', [] { throw BasicError(kDiskFull); }); }),
         kDiskFull);
     EXPECT_TRUE(SameBytes(files3(), before));
-    EXPECT_EQ(counts(), (RecordCounts{1, 1, 1}));
+    EXPECT_EQ(db.counts(), (RecordCounts{1, 1, 1}));
 }
 
 // ---- counts from the files ----

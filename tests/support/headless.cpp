@@ -168,16 +168,16 @@ const ScreenShot& HeadlessBackend::screenAtKey(int n) {
     return shots_.emplace_back(keysRead_ + n, ScreenShot{}).second;
 }
 
-// The frame address, not a local's: AddressSanitizer may keep locals on a stack of its own.
 void HeadlessBackend::measureStack(std::ptrdiff_t limit) {
+    // The frame's own address: under AddressSanitizer's fake stacks a local lives on the heap.
     stackBase_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     stackLimit_ = limit;
 }
 
 void HeadlessBackend::measure() {
     if (!stackBase_) return;
-    const auto depth = static_cast<std::ptrdiff_t>(
-        stackBase_ - reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const auto depth = static_cast<std::ptrdiff_t>(stackBase_ - here);
     deepest_ = std::max(deepest_, depth);
     if (stackLimitPassed()) throw ScriptExhausted{};
 }
