@@ -3,8 +3,10 @@
 // printer or the screen by the general text-file printer. Floppy installations are told which
 // disk to insert and to put the program disk back.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shared/infofile.h"
 #include "shared/keyinput.h"

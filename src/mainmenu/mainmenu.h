@@ -2,7 +2,6 @@
 // The Main Menu program's run state and its routines: start-up checks, the module menu, the
 // command loop and the save step that hands the day stamp to the module it starts.
 
-#include <functional>
 #include <string>
 
 #include "mainmenu/directory.h"
