@@ -2,9 +2,11 @@
 // The Main Menu program's run state and its routines: start-up checks, the module menu, the
 // command loop and the save step that hands the day stamp to the module it starts.
 
-#include <functional>
 #include <string>
 
+#include "mainmenu/directory.h"
+#include "mainmenu/errata.h"
+#include "mainmenu/infoscreens.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -24,6 +26,7 @@ enum MmStep : int {
     kMmReadLine = 550,
     kMmEnd = 1230,
     kMmRedrawMenu = 4300,
+    kMmListing = 4350,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
     kMmDisk2Test = 5110,
@@ -31,6 +34,11 @@ enum MmStep : int {
     kMmDisk3Test = 5150,
     kMmDisk4Prompt = 5162,
     kMmDisk4Test = 5163,
+    kMmErrataDiskTest = 5345,
+    kMmErrataRecheck = 5480,
+    kMmErrataDiskOneTest = 5520,
+    kMmPrintOpen = 5550,
+    kMmPrintLine = 5590,
 };
 // Starting a module program by its code.
 inline constexpr StepRange kMmRunModule{4890, 5040};
@@ -46,6 +54,11 @@ enum class MmResume {
                      // going
     Launch,          // the launch selected before the save step
     DiskPrompt,      // the launch under way asks for its disk again (5100, 5140, 5162)
+    AfterListing,    // DB or DA goes on after a listing that failed (step 4360)
+    Errata,          // the errata screen from its start (step 5310)
+    ErrataNotice,    // the errata screen's disk-change notice, for floppy users (step 5350)
+    ProgramDisk,     // ER asks for program disk #1 again, on a floppy installation (5500)
+    PrintEnded,      // the text file to print was missing: ER goes on (step 5640)
     End,             // colours 7 on 0, clear, end the program (step 1230)
 };
 
@@ -76,9 +89,9 @@ public:
     InfoFiles info;
     Launcher launcher;
     SaveStepState saveStep;
-
-    // The family portrait on the greeting date; the information screens draw it.
-    std::function<void()> showFamilyPortrait = [] {};
+    InfoScreens infoScreens;
+    Errata errata;
+    Directory directory;
 
     // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
     MmResume saveProgramInfoThen(MmResume then);
@@ -97,6 +110,7 @@ private:
     MmResume commandLoop();
     void sorry();
     MmResume dispatch();
+    bool runOwnScreen();  // false for a code that is not one of the menu's own screens
     MmResume returnToDos();
     void saveProgramInfo();
     void showPiFileMissing();

@@ -37,7 +37,10 @@ MainMenu::MainMenu(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {}
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
+      infoScreens(screen, keys),
+      errata(screen, keys, pi, info, step),
+      directory(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -63,10 +66,7 @@ void MainMenu::startUp() {
     applyProgramInfo(pi, screen, keys);
     if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
 
-    if (greetingDate()) {
-        showFamilyPortrait();
-        screen.pause(5);
-    }
+    if (greetingDate()) infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Greeting);
 }
 
 bool MainMenu::greetingDate() {
@@ -129,13 +129,33 @@ void MainMenu::sorry() {
 }
 
 MmResume MainMenu::dispatch() {
-    static constexpr std::array<std::string_view, 12> kOwnCommands = {
-        "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
     // The menu's own functions come back to the menu when they are done.
-    if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) return MmResume::MenuScreen;
+    if (runOwnScreen()) return MmResume::MenuScreen;
+    static constexpr std::array<std::string_view, 5> kStillToCome = {"CH", "NP", "HH", "TU", "BR"};
+    if (std::ranges::find(kStillToCome, code) != kStillToCome.end()) return MmResume::MenuScreen;
     if (!launcher.select(code)) return MmResume::LauncherReturn;
     exitFlag = skipFlag = false;
     return saveProgramInfoThen(MmResume::Launch);
+}
+
+bool MainMenu::runOwnScreen() {
+    using Mode = Directory::Mode;
+    if (code == "SI") {
+        infoScreens.showStartupInstructions();
+    } else if (code == "KC") {
+        infoScreens.showKeyConcepts();
+    } else if (code == "WW") {
+        infoScreens.showWhenToUse();
+    } else if (code == "ER") {
+        errata.show();
+    } else if (code == "DB" || code == "DA") {
+        directory.show(code == "DB" ? Mode::DatabaseFiles : Mode::AllFiles);
+    } else if (code == "FP") {
+        infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Command);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 MmResume MainMenu::returnToDos() {

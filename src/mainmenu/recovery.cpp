@@ -41,6 +41,21 @@ MmResume MainMenu::runFrom(MmResume at) {
         case MmResume::DiskPrompt:
             launcher.resumeAtDiskPrompt();
             return MmResume::LauncherReturn;
+        case MmResume::AfterListing:
+            directory.resumeAfterFailedListing();
+            return MmResume::MenuScreen;
+        case MmResume::Errata:
+            errata.show();
+            return MmResume::MenuScreen;
+        case MmResume::ErrataNotice:
+            errata.showDiskNotice();
+            return MmResume::MenuScreen;
+        case MmResume::ProgramDisk:
+            errata.askForProgramDisk();
+            return MmResume::MenuScreen;
+        case MmResume::PrintEnded:
+            errata.endPrinting();
+            return MmResume::MenuScreen;
         case MmResume::End:
             screen.endToDos();
     }
@@ -75,6 +90,10 @@ void MainMenu::showPiFileMissing() {
 MmResume MainMenu::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
+    // A listing that matches nothing, and the errata disk missing from the errata screen, are
+    // expected: no beep.
+    if (failed == kMmListing) return MmResume::AfterListing;
+    if (failed == kMmErrataDiskTest) return MmResume::ErrataNotice;
     platform.beep();
     if (n == kFileNotFound && failed == kMmPiTest) {
         // The first beep is the notice's own.
@@ -99,6 +118,8 @@ MmResume MainMenu::recover(const BasicError& error) {
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return MmResume::End;
     }
+    if (failed == kMmErrataRecheck) return MmResume::Errata;
+    if (failed == kMmErrataDiskOneTest) return MmResume::ProgramDisk;
     switch (launcher.afterFailure(failed)) {
         case LaunchFailure::MarkerMissing:
             screen.clear();
@@ -111,6 +132,13 @@ MmResume MainMenu::recover(const BasicError& error) {
             return MmResume::LauncherReturn;
         case LaunchFailure::None:
             break;
+    }
+    if (n == kFileNotFound && failed == kMmPrintOpen) {
+        screen.clear();
+        screen.text().print(errata.printFileName() +
+                            " file not found, Nothing to Print, Press <Enter> ");
+        keyAndNothingElse();
+        return MmResume::PrintEnded;
     }
     if (n == kFileNotFound) {
         screen.clear();

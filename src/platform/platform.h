@@ -95,6 +95,9 @@ public:
     // LPT1: the printer that the KL3_PRINTER setting names (LPT1.PRN in the current
     // directory when it is empty). Opening is lazy: a failure shows at the first write (25).
     std::unique_ptr<Printer> openPrinter() const;
+    // A device opened for output by its DOS name: "LPT1:" the printer, "SCRN:" the screen
+    // (what is written shows at the cursor, CR LF ending a line). Any other name raises 64.
+    std::unique_ptr<OutputDevice> openDevice(std::string_view name);
     void setPrinterTarget(std::string target) { printerTarget_ = std::move(target); }
 
     // Segment 0x40. Keyboard buffer: head 0x1A, tail 0x1C, 16 two-byte entries from 0x1E.

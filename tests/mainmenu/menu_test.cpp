@@ -140,7 +140,7 @@ TEST(MenuCommands, AHundredThousandRoundTripsToAScreenKeepTheStackFlat) {
     // Half of them through the recovery: a module whose program is missing.
     MenuBench b;
     std::string keys;
-    for (int i = 0; i < 50000; ++i) keys += "SIPP";
+    for (int i = 0; i < 50000; ++i) keys += "SI{Enter}PP";
     b.backend.measureStack(16 * 1024);
     const auto out = b.start(keys);
     ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
