@@ -262,10 +262,10 @@ std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     const std::string filePattern = split.file.empty() ? "*.*" : split.file;
     const fs::path dir = resolveDir(pattern.substr(0, pattern.size() - split.file.size()));
     if (filePattern.find_first_of("*?") == std::string::npos) {
-        // One file, as the existence tests ask: no need to list a crowded directory.
+        // One file, as the existence tests ask: no need to list a crowded directory. A name
+        // found no other way may still be one the listing gives (a program as NAME.EXE).
         const std::string names[] = {filePattern};
-        if (!findEntry(dir, names, regularFile)) throw BasicError(kFileNotFound);
-        return {upper(filePattern)};
+        if (findEntry(dir, names, regularFile)) return {upper(filePattern)};
     }
     std::vector<std::string> names;
     std::error_code ec;
