@@ -64,6 +64,9 @@ public:
     std::uint8_t cursorChar = 95;
     long blinkCount = 5000;  // one unit is kBlinkUnit
     static constexpr std::chrono::microseconds kBlinkUnit{50};
+    // However small the count, a phase lasts as long as a person can see, so that a program
+    // waiting for a key stays idle.
+    static constexpr std::chrono::milliseconds kShortestBlinkPhase{50};
     FieldContext field;
     FormHooks* hooks = nullptr;
 

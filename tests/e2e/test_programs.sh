@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real programs in tmux on a fixed date: the menu, the hand-over to Data Entry and back,
-# what each way out writes, the day-stamp refusal, a module started by its code, and the
-# keys with modifiers reaching the key routine.
+# what each way out writes, the day-stamp refusal, a module started by its code, the keys
+# with modifiers reaching the key routine, and the idle cost of waiting whatever the blink
+# count.
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_sample_data
@@ -118,6 +119,18 @@ kill -HUP "$pid"
 e2e_wait_for '^EXIT=' 5 && e2e_pass || e2e_fail "hang-up ends Data Entry" "$E2E_SCREEN"
 [[ $(e2e_line FAMILY.DBI 17) == 12:0[0-9]:[0-5][0-9] ]] && e2e_pass ||
     e2e_fail "hang-up saved the DI file" "$(e2e_line FAMILY.DBI 17)"
+
+# No blink count makes waiting busy: with PI(72) 0 and 1 Data Entry idles too. With the
+# cursor a blank over a blank (PI(71) 32), its blink changes nothing, and nothing is sent.
+for blink in 0 1; do
+    sed -i -e "71s/.*/ 32\r/" -e "72s/.*/ $blink\r/" -e "100s/.*/ 507\r/" "$data/PROGINFO.KL3"
+    e2e_on "1988-02-23 12:30:00" kl3datae
+    # The frame's bottom row is drawn last: the first screen is all out.
+    e2e_wait_for '╚═+╝' 8 || e2e_abort "Data Entry did not start with PI(72) $blink"
+    e2e_record
+    e2e_expect_idle "kl3datae with PI(72) $blink" "$(e2e_program_pid)" "${KL3_IDLE_SECONDS:-5}"
+    e2e_expect "nothing sent while nothing changes, PI(72) $blink" 0 "$(wc -c <"$E2E_OUTPUT")"
+done
 
 # A system date in 1986 stops the menu at its date message.
 e2e_on "1986-06-01 09:00:00" kl3mmenu
