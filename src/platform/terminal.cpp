@@ -162,7 +162,10 @@ struct TerminalBackend::Impl {
     bool shownValid = false;
     std::uint64_t shownVersion = 0;
     bool tooSmall = false;
-    TimePoint lastRender{};
+    // Throttled renders count from the last render or from the last wake for input, so what
+    // a key does is shown in one update when the program next waits, and only work that goes
+    // on for longer than the interval shows on the way.
+    TimePoint throttleFrom{};
     // Per attribute byte: curses attributes and colour pair.
     std::array<attr_t, 256> attrs{};
     std::array<short, 256> pairs{};
@@ -261,7 +264,7 @@ void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
 }
 
 void TerminalBackend::Impl::render() {
-    lastRender = monotonicNow();
+    throttleFrom = monotonicNow();
     if (upToDate()) return;
     if (tooSmall) {
         ::werase(stdscr);
@@ -285,7 +288,7 @@ void TerminalBackend::Impl::render() {
 
 void TerminalBackend::Impl::throttledRender() {
     if (upToDate()) return;
-    if (monotonicNow() - lastRender >= kPresentInterval) render();
+    if (monotonicNow() - throttleFrom >= kPresentInterval) render();
 }
 
 bool TerminalBackend::Impl::drainInput() {
@@ -369,6 +372,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     t.active = true;
     gActive = this;
     t.setModes();
+    ::typeahead(-1);  // an update is never cut short by a key waiting: it goes out whole
     t.setUpColours();
     prepareReset();
     gTakenOver = 1;
@@ -462,6 +466,7 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
         // Even a poll that does not wait looks at the terminal, so a program that only polls
         // still notices it has gone.
         readable = t.wait(waitUntil, true);
+        if (readable) t.throttleFrom = monotonicNow();
         t.handleSignals();
         if (!readable && !t.decoder.deadline() && monotonicNow() >= until) return std::nullopt;
     }
