@@ -39,6 +39,7 @@ constexpr auto kPresentInterval = 30ms;
 constexpr std::string_view kMetaSendsEscapeOn = "\033[?1036h";
 constexpr std::string_view kMetaSendsEscapeOff = "\033[?1036l";
 constexpr const char* kEnlarge = "Please enlarge the terminal to 80x25";
+constexpr int kRows = TextScreen::kRows, kCols = TextScreen::kCols;
 
 // Read straight from the kernel: under libfaketime the wall clock may stand still, and the
 // escape delay and the waits must still run out.
@@ -145,6 +146,29 @@ CellStyle cellStyle(std::uint8_t attribute, int colours) {
     return s;
 }
 
+namespace {
+
+bool blankRow(const TextScreen& screen, int row) {
+    const auto background = [&](int col) { return screen.cell(row, col).attr & 0x70; };
+    for (int col = 1; col <= kCols; ++col) {
+        const std::uint8_t ch = screen.charAt(row, col);
+        if ((ch != ' ' && ch != 0 && ch != 255) || background(col) != background(1)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int rowLeftOut(const TextScreen& screen, int previous) {
+    const auto canGo = [&](int row) { return row != screen.row() && blankRow(screen, row); };
+    if (previous >= 1 && previous <= kRows && canGo(previous)) return previous;
+    if (canGo(kRows)) return kRows;
+    if (canGo(1)) return 1;
+    for (int row = kRows - 1; row > 1; --row)
+        if (canGo(row)) return row;
+    return screen.row() == 1 ? kRows : 1;
+}
+
 struct TerminalBackend::Impl {
     SCREEN* screen = nullptr;
     int inFd = STDIN_FILENO;
@@ -158,10 +182,11 @@ struct TerminalBackend::Impl {
     int emptyWakes = 0;  // readable but nothing to read: end of file
 
     const TextScreen* text = nullptr;
-    std::array<TextScreen::Cell, TextScreen::kRows * TextScreen::kCols> shown{};
+    std::array<TextScreen::Cell, kRows * kCols> shown{};  // by the terminal's rows
     bool shownValid = false;
     std::uint64_t shownVersion = 0;
     bool tooSmall = false;
+    int leftOut = 0;  // the row of the 25 that a terminal of 24 rows does not show
     // Throttled renders count from the last render or from the last wake for input, so what
     // a key does is shown in one update when the program next waits, and only work that goes
     // on for longer than the interval shows on the way.
@@ -175,11 +200,14 @@ struct TerminalBackend::Impl {
     void setModes();
     void setUpColours();
     void checkSize();
+    void askForFullSize() const;
     // Nothing to draw: no screen yet, or what is shown is what it holds.
     bool upToDate() const {
         return !text || (shownValid && (tooSmall || shownVersion == text->version()));
     }
     void render();
+    // Draws what differs from what the terminal shows.
+    void drawChanges();
     void drawCell(int row, int col, TextScreen::Cell cell);
     void throttledRender();
     // Feeds whatever the terminal has sent to the decoder; says whether there was any.
@@ -250,10 +278,20 @@ void TerminalBackend::Impl::checkSize() {
     if (::ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
         (ws.ws_row != LINES || ws.ws_col != COLS))
         ::resizeterm(ws.ws_row, ws.ws_col);
-    tooSmall = LINES < TextScreen::kRows || COLS < TextScreen::kCols;
+    tooSmall = LINES < kRows - 1 || COLS < kCols;  // 24 rows make do: one is left out
     shownValid = false;
     ::werase(stdscr);
     ::clearok(curscr, TRUE);  // whatever the terminal shows after a resize is redrawn
+}
+
+// xterm and its kin resize their window on request where the user allows it. The answer is a
+// resize like any other; until it comes, or when none does, a row is left out.
+void TerminalBackend::Impl::askForFullSize() const {
+    const char* term = std::getenv("TERM");
+    if ((LINES >= kRows && COLS >= kCols) || !term || std::strncmp(term, "xterm", 5) != 0) return;
+    const std::string request = "\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+                                std::to_string(std::max(COLS, kCols)) + "t";
+    [[maybe_unused]] auto n = ::write(outFd, request.data(), request.size());
 }
 
 void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
@@ -271,19 +309,26 @@ void TerminalBackend::Impl::render() {
         ::mvwaddnstr(stdscr, 0, 0, kEnlarge, COLS);
         shownValid = true;  // the message is up; a resize takes it down
     } else {
-        for (int r = 0; r < TextScreen::kRows; ++r)
-            for (int c = 0; c < TextScreen::kCols; ++c) {
-                const auto& cell = text->cell(r + 1, c + 1);
-                auto& was = shown[r * TextScreen::kCols + c];
-                if (shownValid && was == cell) continue;
-                drawCell(r, c, cell);
-                was = cell;
-            }
-        shownValid = true;
-        shownVersion = text->version();
+        drawChanges();
     }
     ::wnoutrefresh(stdscr);
     ::doupdate();
+}
+
+void TerminalBackend::Impl::drawChanges() {
+    leftOut = LINES < kRows ? rowLeftOut(*text, leftOut) : 0;
+    for (int r = 0; r < (leftOut ? kRows - 1 : kRows); ++r) {
+        const int from = leftOut && r + 1 >= leftOut ? r + 2 : r + 1;
+        for (int c = 0; c < kCols; ++c) {
+            const auto& cell = text->cell(from, c + 1);
+            auto& was = shown[r * kCols + c];
+            if (shownValid && was == cell) continue;
+            drawCell(r, c, cell);
+            was = cell;
+        }
+    }
+    shownValid = true;
+    shownVersion = text->version();
 }
 
 void TerminalBackend::Impl::throttledRender() {
@@ -378,6 +423,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     gTakenOver = 1;
     ::putp(std::string(kMetaSendsEscapeOn).c_str());  // Alt-letter arrives as ESC + letter
     t.checkSize();
+    t.askForFullSize();
 
     static const bool atExit = [] {
         std::atexit([] {
@@ -445,8 +491,12 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
         }
         t.handleSignals();
         if (auto key = t.decoder.take()) {
-            t.throttledRender();  // a stream of keys still shows what they do
-            return key;
+            if (!t.tooSmall) {
+                t.throttledRender();  // a stream of keys still shows what they do
+                return key;
+            }
+            ::beep();  // nobody can see what it would do: it is not acted on
+            continue;
         }
         const TimePoint now = monotonicNow();
         // An unfinished sequence is settled before returning, however short the wait asked.

@@ -25,6 +25,12 @@ struct CellStyle {
 // colour, with fewer it is drawn bold.
 CellStyle cellStyle(std::uint8_t attribute, int colours);
 
+// A terminal of 24 rows shows 24 of the 25, leaving one out: the one it left out last time
+// (`previous`, 0 for none) while that is still blank, else a blank row (25, then 1, then from
+// 24 upwards), never the cursor's row. A row is blank when it shows nothing: blank glyphs on
+// one background. When no row is blank: row 1, or row 25 while the cursor is on row 1.
+int rowLeftOut(const TextScreen& screen, int previous);
+
 class TerminalBackend : public Backend {
 public:
     // Takes over the terminal on standard input and output. Throws std::runtime_error when
@@ -38,7 +44,8 @@ public:
     void show(const TextScreen& screen);
 
     // Waits use no CPU. A termination signal or the loss of the terminal throws Hangup,
-    // from readKey and sleep, and again on every later call.
+    // from readKey and sleep, and again on every later call. While the terminal is too small
+    // for the screen, keys typed are refused with a beep: nobody can see what they would do.
     std::optional<Key> readKey(std::chrono::microseconds timeout) override;
     void beep() override;
     ClockReading now() override;
