@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/handover.h"
 #include "platform/keydecoder.h"
 
 // Functions rather than macros: curses would otherwise rename members such as timeout().
@@ -117,6 +119,19 @@ void prepareReset() {
     appendCapability("rmcup");
 }
 
+// A program of ours that handed the terminal over to this one left it in our modes; the ones
+// to give it back with are those that program found.
+void inheritModes() {
+    const auto text = handover::take(handover::kTerminalModesVariable);
+    const auto bytes = text ? handover::fromHex(*text) : std::nullopt;
+    if (bytes && bytes->size() == sizeof gSavedModes)
+        std::memcpy(&gSavedModes, bytes->data(), sizeof gSavedModes);
+}
+
+std::string modesText() {
+    return handover::toHex({reinterpret_cast<const char*>(&gSavedModes), sizeof gSavedModes});
+}
+
 // The locale only decides the character encoding; numbers and dates keep the C forms.
 void chooseUtf8Locale() {
     const auto utf8 = [] {
@@ -178,8 +193,9 @@ struct TerminalBackend::Impl {
     std::array<bool, NSIG> saved{};
 
     KeyDecoder decoder;
-    bool lost = false;   // the terminal went away
-    int emptyWakes = 0;  // readable but nothing to read: end of file
+    std::deque<Key> typedAhead;  // handed on by the program before this one; taken first
+    bool lost = false;           // the terminal went away
+    int emptyWakes = 0;          // readable but nothing to read: end of file
 
     const TextScreen* text = nullptr;
     std::array<TextScreen::Cell, kRows * kCols> shown{};  // by the terminal's rows
@@ -197,6 +213,7 @@ struct TerminalBackend::Impl {
 
     void install(int sig, void (*handler)(int), int flags);
     void installHandlers();
+    void restoreHandlers();
     void setModes();
     void setUpColours();
     void checkSize();
@@ -212,6 +229,9 @@ struct TerminalBackend::Impl {
     void throttledRender();
     // Feeds whatever the terminal has sent to the decoder; says whether there was any.
     bool drainInput();
+    std::optional<Key> nextKey();
+    // The keys decoded or handed on that nobody has taken, a sequence under way settled.
+    std::vector<Key> unreadKeys();
     // Waits until `until`, a signal, or (with `keyboard`) input; says whether input woke it.
     bool wait(TimePoint until, bool keyboard);
     void handleSignals();
@@ -237,6 +257,14 @@ void TerminalBackend::Impl::installHandlers() {
     // A printer pipe that closes must fail its write, not end the program mid-screen.
     install(SIGPIPE, SIG_IGN, 0);
     for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+}
+
+void TerminalBackend::Impl::restoreHandlers() {
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (saved[sig]) {
+            ::sigaction(sig, &savedActions[sig], nullptr);
+            saved[sig] = false;
+        }
 }
 
 void TerminalBackend::Impl::setModes() {
@@ -357,6 +385,20 @@ bool TerminalBackend::Impl::drainInput() {
     return gotAny;
 }
 
+std::optional<Key> TerminalBackend::Impl::nextKey() {
+    if (typedAhead.empty()) return decoder.take();
+    const Key key = typedAhead.front();
+    typedAhead.pop_front();
+    return key;
+}
+
+std::vector<Key> TerminalBackend::Impl::unreadKeys() {
+    decoder.timeout(monotonicNow() + 24h);  // a lone ESC typed last is Esc
+    std::vector<Key> keys;
+    while (const auto key = nextKey()) keys.push_back(*key);
+    return keys;
+}
+
 bool TerminalBackend::Impl::wait(TimePoint until, bool keyboard) {
     pollfd fds[2] = {{gWakeRead, POLLIN, 0}, {inFd, POLLIN, 0}};
     const auto left = until - monotonicNow();
@@ -403,6 +445,9 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     gResized = 0;
     gTerminalFd = t.outFd;
     ::tcgetattr(t.inFd, &gSavedModes);
+    inheritModes();
+    if (const auto keys = handover::take(handover::kTypeAheadVariable))
+        for (const Key& key : handover::decodeKeys(*keys)) t.typedAhead.push_back(key);
 
     t.installHandlers();
 
@@ -450,12 +495,31 @@ void TerminalBackend::restore() {
         std::fflush(stdout);
         [[maybe_unused]] auto n =
             ::write(t.outFd, kMetaSendsEscapeOff.data(), kMetaSendsEscapeOff.size());
+        // After a hand-over curses took our own modes for the shell's; these are the shell's.
+        ::tcsetattr(t.inFd, TCSADRAIN, &gSavedModes);
     }
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (t.saved[sig]) {
-            ::sigaction(sig, &t.savedActions[sig], nullptr);
-            t.saved[sig] = false;
-        }
+    t.restoreHandlers();
+}
+
+void TerminalBackend::handOver(const std::vector<Key>& typeAhead) {
+    Impl& t = *impl_;
+    t.render();
+    ::setenv(handover::kTerminalModesVariable, modesText().c_str(), 1);
+    if (typeAhead.empty()) {
+        ::unsetenv(handover::kTypeAheadVariable);
+    } else {
+        ::setenv(handover::kTypeAheadVariable, handover::encodeKeys(typeAhead).c_str(), 1);
+    }
+    t.restoreHandlers();
+}
+
+std::vector<Key> TerminalBackend::takeTypeAhead() {
+    return impl_->unreadKeys();
+}
+
+void TerminalBackend::discardTypeAhead() {
+    ::flushinp();  // what the terminal has sent and nothing has read yet
+    impl_->unreadKeys();
 }
 
 int TerminalBackend::hangupStatus() const {
@@ -466,7 +530,6 @@ int TerminalBackend::hangupStatus() const {
 void TerminalBackend::show(const TextScreen& screen) {
     impl_->text = &screen;
     impl_->shownValid = false;
-    impl_->render();
 }
 
 namespace {
@@ -490,7 +553,7 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
             readable = false;
         }
         t.handleSignals();
-        if (auto key = t.decoder.take()) {
+        if (auto key = t.nextKey()) {
             if (!t.tooSmall) {
                 t.throttledRender();  // a stream of keys still shows what they do
                 return key;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/textscreen.h"
@@ -40,7 +41,8 @@ public:
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-    // The screen to show (the platform's); until it is set, nothing is drawn.
+    // The screen to show (the platform's). It is drawn when the program first waits or
+    // presents, so until then the terminal keeps what the program before this one left.
     void show(const TextScreen& screen);
 
     // Waits use no CPU. A termination signal or the loss of the terminal throws Hangup,
@@ -51,7 +53,14 @@ public:
     ClockReading now() override;
     void sleep(std::chrono::microseconds duration) override;
     void present() override;
+    std::vector<Key> takeTypeAhead() override;
+    void discardTypeAhead() override;
 
+    // For a program of this system started in this one's place: draws the screen and leaves
+    // the terminal as it is (the screen shown, the modes set) for the next program to take
+    // over, which also takes the keys typed ahead. Only the signal handlers are undone;
+    // restore() still gives the terminal back if the next program cannot be started.
+    void handOver(const std::vector<Key>& typeAhead);
     // Gives the terminal back. Safe to call more than once.
     void restore();
     // After a termination signal or the loss of the terminal (what throws Hangup): the exit

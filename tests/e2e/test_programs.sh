@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real programs in tmux on a fixed date: the menu, the hand-over to Data Entry and back,
-# what each way out writes, the day-stamp refusal, a module started by its code, the keys
-# with modifiers reaching the key routine, and the idle cost of waiting whatever the blink
-# count.
+# what each way out writes, the day-stamp refusal, a module started by its code, keys typed
+# ahead across a hand-over, the keys with modifiers reaching the key routine, and the idle
+# cost of waiting whatever the blink count.
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_sample_data
@@ -85,6 +85,31 @@ e2e_keys Escape
 e2e_wait_for "$exit_prompt" || e2e_fail "exit prompt before PP" "$E2E_SCREEN"
 e2e_keys P P
 e2e_wait_for "PEDIGREE PRINT RAN" 5 && e2e_pass || e2e_fail "PP runs KL3PEDPR" "$E2E_SCREEN"
+# A program that is not one of ours gets the terminal back as the shell had it.
+e2e_expect "KL3PEDPR on the main screen" "0" "$(e2e_format '#{alternate_on}')"
+
+# Keys typed ahead reach the next program: "DEAA" typed at once starts Data Entry, whose main
+# menu takes the first A (the Record Add Menu) and that menu the second (one set is added).
+e2e_on "1988-02-23 10:30:00" kl3mmenu
+e2e_wait_for "$menu" || e2e_abort "the menu did not come up for the keys typed ahead"
+e2e_keys DEAA
+if e2e_wait_for "FAMILY\.PED Count = 7 , GRP = 11 , ADR = 7 " 8; then e2e_pass; else
+    e2e_fail "DEAA adds a set in Data Entry" "$E2E_SCREEN"
+fi
+
+# The terminal stays on the menu's screen, "Loading DE . . ." drawn, until the next program
+# draws its own, however long it takes to start: here a KL3DATAE that waits two seconds
+# before it runs the real one.
+printf '#!/bin/sh\n: >started\nsleep 2\nexec "%s"\n' "$E2E_BUILD/kl3datae" >"$data/KL3DATAE"
+chmod +x "$data/KL3DATAE"
+e2e_on "1988-02-23 10:40:00" kl3mmenu
+e2e_wait_for "$menu" || e2e_abort "the menu did not come up for the slow start"
+e2e_keys D E
+e2e_within 5 test -e "$data/started" || e2e_fail "the slow KL3DATAE did not start"
+e2e_expect "Loading line while the next program starts" "Loading DE . . ." "$(e2e_row 1 1 16)"
+e2e_expect "still the program's screen" "1 0" "$(e2e_format '#{alternate_on} #{cursor_flag}')"
+e2e_wait_for "$de_menu" 8 && e2e_pass || e2e_fail "Data Entry after the slow start" "$E2E_SCREEN"
+rm -f "$data/KL3DATAE" "$data/started"
 
 # Esc at the menu ends to the shell: PI(100) "?", PI(16) and PI(17) the date and time.
 e2e_on "1988-02-23 11:30:00" kl3mmenu
