@@ -63,6 +63,18 @@ bool Platform::waitForKey(std::chrono::microseconds timeout) {
     return !pending_.empty();
 }
 
+std::vector<Key> Platform::takeTypeAhead() {
+    std::vector<Key> keys(pending_.begin(), pending_.end());
+    pending_.clear();
+    for (const Key& key : backend_.takeTypeAhead()) keys.push_back(key);
+    return keys;
+}
+
+void Platform::discardTypeAhead() {
+    pending_.clear();
+    backend_.discardTypeAhead();
+}
+
 void Platform::listFiles(std::string_view pattern) {
     // A DOS listing: names in the "NAME    EXT" columns, then the free space.
     const auto names = files_.list(pattern);  // raises 53 when nothing matches

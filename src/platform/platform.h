@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
@@ -53,6 +54,11 @@ public:
     virtual void sleep(std::chrono::microseconds duration) = 0;
     // Brings the display up to date without waiting (long outputs call it now and then).
     virtual void present() {}
+    // The keys typed ahead: read from the keyboard but not yet taken by readKey. They are
+    // gone from the backend afterwards.
+    virtual std::vector<Key> takeTypeAhead() { return {}; }
+    // Drops the keys typed ahead, those still on their way from the keyboard too.
+    virtual void discardTypeAhead() {}
 };
 
 class Platform {
@@ -72,6 +78,12 @@ public:
     // Soft-key texts of F1 to F10 (n = 1..10); an empty text delivers the key's own code.
     void setSoftKey(int n, std::string text);
     const std::string& softKey(int n) const { return softKeys_.at(n - 1); }
+
+    // The keys typed so far that the program has not taken, in the order typed; a program of
+    // this system that is started in this one's place takes them first.
+    std::vector<Key> takeTypeAhead();
+    // Empties the keyboard buffer: nothing typed so far reaches this program or the next.
+    void discardTypeAhead();
 
     void beep() { backend_.beep(); }
     std::string dateText() { return backend_.now().dateText(); }

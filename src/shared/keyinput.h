@@ -72,6 +72,9 @@ public:
         blinkCount = kStartBlinkCount;
     }
     static constexpr std::chrono::microseconds kBlinkUnit{50};
+    // However small the count, a phase lasts as long as a person can see, so that a program
+    // waiting for a key stays idle.
+    static constexpr std::chrono::milliseconds kShortestBlinkPhase{50};
     FieldContext field;
     FormHooks* hooks = nullptr;
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/headless.h"
 
@@ -99,6 +101,39 @@ TEST(SoftKeys, TextIsTypedAndAnEmptyTextGivesTheKeysOwnCode) {
     while (auto key = h.platform.pollKey())
         got += key->extended ? "<" + std::to_string(key->code) + ">" : key->text();
     EXPECT_EQ(got, "DE<60><68><84>");
+}
+
+// A keyboard that has read keys the program has not taken yet.
+class TypedAheadKeyboard : public test::HeadlessBackend {
+public:
+    std::vector<Key> unread;
+    bool discarded = false;
+    std::vector<Key> takeTypeAhead() override { return std::exchange(unread, {}); }
+    void discardTypeAhead() override {
+        unread.clear();
+        discarded = true;
+    }
+};
+
+// What the program has not taken goes on in the order typed: the rest of a soft-key text
+// first, then what the keyboard holds. Emptying the buffer drops both.
+TEST(TypeAhead, TheRestOfASoftKeyTextThenTheKeyboards) {
+    test::TempDir dir;
+    TypedAheadKeyboard keyboard;
+    Platform p(keyboard, DosFiles(dir.path(), {}));
+    p.setSoftKey(1, "DE");
+    keyboard.type("{F1}X");
+    keyboard.unread = {Key::character('A')};
+    EXPECT_EQ(p.pollKey(), Key::character('D'));
+    EXPECT_EQ(p.takeTypeAhead(), (std::vector<Key>{Key::character('E'), Key::character('A')}));
+    EXPECT_TRUE(p.takeTypeAhead().empty());
+
+    keyboard.type("{F1}Y");
+    EXPECT_EQ(p.pollKey(), Key::character('X'));
+    EXPECT_EQ(p.pollKey(), Key::character('D'));
+    p.discardTypeAhead();
+    EXPECT_TRUE(keyboard.discarded);
+    EXPECT_EQ(p.pollKey(), Key::character('Y'));  // not the E of the soft key
 }
 
 }  // namespace
