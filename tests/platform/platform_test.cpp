@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -99,6 +100,20 @@ TEST(SoftKeys, TextIsTypedAndAnEmptyTextGivesTheKeysOwnCode) {
     while (auto key = h.platform.pollKey())
         got += key->extended ? "<" + std::to_string(key->code) + ">" : key->text();
     EXPECT_EQ(got, "DE<60><68><84>");
+}
+
+TEST(HeadlessScript, AScreenShotIsTakenAtItsKeyReadOrFailsTheTest) {
+    test::Headless h;
+    h.backend.type("a{Error:71}");
+    const auto& atA = h.backend.screenAtKey(1);
+    const auto& never = h.backend.screenAtKey(2);
+    h.screen().print("shown");
+    ASSERT_EQ(h.platform.pollKey(), Key::character('a'));
+    h.screen().print(" later");
+    EXPECT_EQ(atA.text(1, 1, 11), "shown      ");
+    EXPECT_EQ(test::errorOf([&] { h.platform.pollKey(); }), 71)
+        << "a failing read raises its error, and is no key";
+    EXPECT_NONFATAL_FAILURE(never.row(1), "the program read no key");
 }
 
 }  // namespace
