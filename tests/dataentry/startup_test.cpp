@@ -151,6 +151,8 @@ TEST(DataEntryExit, AHundredThousandEscEscRoundTripsKeepTheStackFlat) {
     for (int i = 0; i < 100000; ++i) keys += "{Esc}{Esc}";
     b.backend.measureStack(16 * 1024);
     const auto out = b.start(keys);
+    ::testing::Test::RecordProperty("deepest_stack_bytes",
+                                    std::to_string(b.backend.deepestStack()));
     ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_TRUE(b.backend.scriptEmpty());

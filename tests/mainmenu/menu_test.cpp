@@ -116,6 +116,8 @@ TEST(MenuCommands, AHundredThousandRoundTripsToAScreenKeepTheStackFlat) {
     for (int i = 0; i < 50000; ++i) keys += "PP";
     b.backend.measureStack(16 * 1024);
     const auto out = b.start(keys);
+    ::testing::Test::RecordProperty("deepest_stack_bytes",
+                                    std::to_string(b.backend.deepestStack()));
     ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_TRUE(b.backend.scriptEmpty());
