@@ -16,7 +16,9 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; the handler tells failures apart by them.
+// Program steps, set around the operations that can fail: the handler tells failures apart
+// by them and its generic message names them. Where the run goes on afterwards is a resume
+// point (below), not a step.
 enum DeStep : int {
     kDeStart = 10,
     kDePiTest = 360,
@@ -30,9 +32,6 @@ enum DeStep : int {
     kDeSaveProgramInfo = 1110,
     kDeSaveDatabaseInfo = 1120,
     kDeStartMenuModule = 1130,
-    kDeModuleExit = 1150,
-    kDeEnd = 1160,
-    kDeLauncherReturn = 9970,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,

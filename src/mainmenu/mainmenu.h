@@ -15,19 +15,17 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; the handler tells failures apart by them.
+// Program steps, set around the operations that can fail: the handler tells failures apart
+// by them and its generic message names them. Where the run goes on afterwards is a resume
+// point (below), not a step.
 enum MmStep : int {
     kMmStart = 10,
     kMmPiTest = 300,
-    kMmShowMenu = 330,
     kMmCommandLoop = 340,
     kMmDiskOneTest = 450,
     kMmSaveProgramInfo = 460,
     kMmReadLine = 550,
-    kMmEnd = 1230,
-    kMmRedrawMenu = 4300,
     kMmListing = 4350,
-    kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
     kMmDisk2Test = 5110,
     kMmDisk3Prompt = 5140,

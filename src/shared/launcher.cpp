@@ -64,7 +64,7 @@ LaunchFailure Launcher::afterFailure(int failedStep) const {
 }
 
 void Launcher::resumeAtDiskPrompt() {
-    if (!launch_.row) return;
+    if (!launch_.row || launch_.disk == 0) return;
     askForDisk(launch_.disk);
     start(true);
 }

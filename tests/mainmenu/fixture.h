@@ -1,6 +1,7 @@
 #pragma once
-// The menu's own screens on the headless platform: the parts they are made of, to call one
-// screen directly, and the whole menu, for what goes through its error recovery.
+// The Main Menu on the headless platform: the whole program on a data directory with
+// PROGINFO.KL3 and the disk #1 marker, and the parts its own screens are made of, to call one
+// screen directly.
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,26 @@
 #include "support/headless.h"
 
 namespace kl3::test {
+
+class MenuBench : public Headless {
+public:
+    MenuBench() {
+        backend.setClock("02-23-1988", "10:00:00");
+        pi(34) = numberLine(0);
+    }
+    Lines pi = defaultProgramInfo();
+    bool writePi = true;
+    bool marker = true;
+
+    RunOutcome start(std::string_view keys) {
+        if (writePi) writeLines("PROGINFO.KL3", linesOf(pi));
+        if (marker && !exists("DISK1.KL3")) writeFile("DISK1.KL3", "");
+        backend.type(keys);
+        MainMenu mm(platform);
+        return run([&] { mm.run(); });
+    }
+    std::vector<std::string> piOnDisk() const { return readLines("PROGINFO.KL3"); }
+};
 
 class ScreensBench : public Headless {
 public:

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -134,6 +135,20 @@ TEST(TypeAhead, TheRestOfASoftKeyTextThenTheKeyboards) {
     p.discardTypeAhead();
     EXPECT_TRUE(keyboard.discarded);
     EXPECT_EQ(p.pollKey(), Key::character('Y'));  // not the E of the soft key
+}
+
+TEST(HeadlessScript, AScreenShotIsTakenAtItsKeyReadOrFailsTheTest) {
+    test::Headless h;
+    h.backend.type("a{Error:71}");
+    const auto& atA = h.backend.screenAtKey(1);
+    const auto& never = h.backend.screenAtKey(2);
+    h.screen().print("shown");
+    ASSERT_EQ(h.platform.pollKey(), Key::character('a'));
+    h.screen().print(" later");
+    EXPECT_EQ(atA.text(1, 1, 11), "shown      ");
+    EXPECT_EQ(test::errorOf([&] { h.platform.pollKey(); }), 71)
+        << "a failing read raises its error, and is no key";
+    EXPECT_NONFATAL_FAILURE(never.row(1), "the program read no key");
 }
 
 }  // namespace
