@@ -538,6 +538,11 @@ void TerminalBackend::show(const TextScreen& screen) {
     impl_->shownValid = false;
 }
 
+void TerminalBackend::release() {
+    impl_->render();
+    impl_->text = nullptr;
+}
+
 namespace {
 // A deadline `d` from now, kept clear of overflow for "wait for ever".
 TimePoint after(std::chrono::microseconds d) {

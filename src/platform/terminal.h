@@ -44,6 +44,9 @@ public:
     // The screen to show (the platform's). It is drawn when the program first waits or
     // presents, so until then the terminal keeps what the program before this one left.
     void show(const TextScreen& screen);
+    // Draws the screen as it stands a last time and lets go of it, before its owner goes: a
+    // hand-over leaves that screen up for the next program.
+    void release();
 
     // Waits use no CPU. A termination signal or the loss of the terminal throws Hangup,
     // from readKey and sleep, and again on every later call. While the terminal is too small

@@ -64,6 +64,10 @@ fs::path executableDir() {
 Outcome runProgram(TerminalBackend& terminal, const std::function<void(Platform&)>& program) {
     Platform platform(terminal, DosFiles::fromEnvironment());
     terminal.show(platform.screen());
+    struct Release {
+        TerminalBackend& terminal;
+        ~Release() { terminal.release(); }
+    } release{terminal};
     platform.setExecutableDir(executableDir());
     if (const char* printer = std::getenv("KL3_PRINTER")) platform.setPrinterTarget(printer);
     Outcome outcome;
