@@ -74,6 +74,12 @@ const std::string& KeyInput::readKeys() {
     return inputText;
 }
 
+void KeyInput::waitForEnter() {
+    do {
+        readKeys(80);
+    } while (!enterPressed());
+}
+
 void KeyInput::getKey() {
     TextScreen& s = platform_.screen();
     row_ = s.row();

@@ -90,6 +90,9 @@ public:
         return readKeys();
     }
 
+    // A prompt's wait for Enter: what else is typed shows and is dropped.
+    void waitForEnter();
+
     bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
     bool escPressed() const { return lastKeyIs(keys::kEsc); }
     bool enterPressed() const { return lastKeyIs(keys::kEnter); }
