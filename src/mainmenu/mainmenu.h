@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "mainmenu/handoff.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -23,6 +24,8 @@ enum MmStep : int {
     kMmSaveProgramInfo = 460,
     kMmReadLine = 550,
     kMmEnd = 1230,
+    kMmTutorialDiskPrompt = 3990,
+    kMmTutorialDiskTest = 4000,
     kMmRedrawMenu = 4300,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
@@ -46,6 +49,8 @@ enum class MmResume {
                      // going
     Launch,          // the launch selected before the save step
     DiskPrompt,      // the launch under way asks for its disk again (5100, 5140, 5162)
+    HandOff,         // TU, BR or HH once the save step has written the way out
+    TutorialDisk,    // the hand-off under way asks for the tutorial disk again (step 3990)
     End,             // colours 7 on 0, clear, end the program (step 1230)
 };
 
@@ -76,6 +81,7 @@ public:
     InfoFiles info;
     Launcher launcher;
     SaveStepState saveStep;
+    HandOff handOff;
 
     // The family portrait on the greeting date; the information screens draw it.
     std::function<void()> showFamilyPortrait = [] {};
@@ -98,6 +104,7 @@ private:
     void sorry();
     MmResume dispatch();
     MmResume returnToDos();
+    MmResume startHandOff();  // the save step with the exit flag, then the hand-off
     void saveProgramInfo();
     void showPiFileMissing();
 };

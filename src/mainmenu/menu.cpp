@@ -37,7 +37,8 @@ MainMenu::MainMenu(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {}
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
+      handOff(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -129,6 +130,7 @@ void MainMenu::sorry() {
 }
 
 MmResume MainMenu::dispatch() {
+    if (handOff.select(code)) return startHandOff();
     static constexpr std::array<std::string_view, 12> kOwnCommands = {
         "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
     // The menu's own functions come back to the menu when they are done.
@@ -136,6 +138,11 @@ MmResume MainMenu::dispatch() {
     if (!launcher.select(code)) return MmResume::LauncherReturn;
     exitFlag = skipFlag = false;
     return saveProgramInfoThen(MmResume::Launch);
+}
+
+MmResume MainMenu::startHandOff() {
+    exitFlag = true;
+    return saveProgramInfoThen(MmResume::HandOff);
 }
 
 MmResume MainMenu::returnToDos() {

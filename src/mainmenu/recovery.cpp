@@ -41,6 +41,10 @@ MmResume MainMenu::runFrom(MmResume at) {
         case MmResume::DiskPrompt:
             launcher.resumeAtDiskPrompt();
             return MmResume::LauncherReturn;
+        case MmResume::HandOff:
+            handOff.proceed();
+        case MmResume::TutorialDisk:
+            handOff.fromDiskPrompt();
         case MmResume::End:
             screen.endToDos();
     }
@@ -98,6 +102,12 @@ MmResume MainMenu::recover(const BasicError& error) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return MmResume::End;
+    }
+    if (failed == kMmTutorialDiskTest) {
+        // A hard disk has no other disk to ask for: asking again would never end.
+        if (handOff.floppy()) return MmResume::TutorialDisk;
+        handOff.reportMissingDisk();
+        return MmResume::MenuScreen;
     }
     switch (launcher.afterFailure(failed)) {
         case LaunchFailure::MarkerMissing:
