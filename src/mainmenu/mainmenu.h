@@ -6,6 +6,7 @@
 
 #include "mainmenu/directory.h"
 #include "mainmenu/errata.h"
+#include "mainmenu/handoff.h"
 #include "mainmenu/infoscreens.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
@@ -25,6 +26,8 @@ enum MmStep : int {
     kMmDiskOneTest = 450,
     kMmSaveProgramInfo = 460,
     kMmReadLine = 550,
+    kMmTutorialDiskPrompt = 3990,
+    kMmTutorialDiskTest = 4000,
     kMmListing = 4350,
     kMmDisk2Prompt = 5100,
     kMmDisk2Test = 5110,
@@ -57,6 +60,8 @@ enum class MmResume {
     ErrataNotice,    // the errata screen's disk-change notice, for floppy users (step 5350)
     ProgramDisk,     // ER asks for program disk #1 again, on a floppy installation (5500)
     PrintEnded,      // the text file to print was missing: ER goes on (step 5640)
+    HandOff,         // TU, BR or HH once the save step has written the way out
+    TutorialDisk,    // the hand-off under way asks for the tutorial disk again (step 3990)
     End,             // colours 7 on 0, clear, end the program (step 1230)
 };
 
@@ -90,6 +95,7 @@ public:
     InfoScreens infoScreens;
     Errata errata;
     Directory directory;
+    HandOff handOff;
 
     // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
     MmResume saveProgramInfoThen(MmResume then);
@@ -110,6 +116,7 @@ private:
     MmResume dispatch();
     bool runOwnScreen();  // false for a code that is not one of the menu's own screens
     MmResume returnToDos();
+    MmResume startHandOff();  // the save step with the exit flag, then the hand-off
     void saveProgramInfo();
     void showPiFileMissing();
 };

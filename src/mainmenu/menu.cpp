@@ -40,7 +40,8 @@ MainMenu::MainMenu(Platform& p)
                              {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
       infoScreens(screen, keys),
       errata(screen, keys, pi, info, step),
-      directory(screen, keys, pi, step) {}
+      directory(screen, keys, pi, step),
+      handOff(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -129,9 +130,10 @@ void MainMenu::sorry() {
 }
 
 MmResume MainMenu::dispatch() {
+    if (handOff.select(code)) return startHandOff();
     // The menu's own functions come back to the menu when they are done.
     if (runOwnScreen()) return MmResume::MenuScreen;
-    static constexpr std::array<std::string_view, 5> kStillToCome = {"CH", "NP", "HH", "TU", "BR"};
+    static constexpr std::array<std::string_view, 2> kStillToCome = {"CH", "NP"};
     if (std::ranges::find(kStillToCome, code) != kStillToCome.end()) return MmResume::MenuScreen;
     if (!launcher.select(code)) return MmResume::LauncherReturn;
     exitFlag = skipFlag = false;
@@ -156,6 +158,11 @@ bool MainMenu::runOwnScreen() {
         return false;
     }
     return true;
+}
+
+MmResume MainMenu::startHandOff() {
+    exitFlag = true;
+    return saveProgramInfoThen(MmResume::HandOff);
 }
 
 MmResume MainMenu::returnToDos() {

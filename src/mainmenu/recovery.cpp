@@ -56,6 +56,10 @@ MmResume MainMenu::runFrom(MmResume at) {
         case MmResume::PrintEnded:
             errata.endPrinting();
             return MmResume::MenuScreen;
+        case MmResume::HandOff:
+            handOff.proceed();
+        case MmResume::TutorialDisk:
+            handOff.fromDiskPrompt();
         case MmResume::End:
             screen.endToDos();
     }
@@ -120,6 +124,12 @@ MmResume MainMenu::recover(const BasicError& error) {
     }
     if (failed == kMmErrataRecheck) return MmResume::Errata;
     if (failed == kMmErrataDiskOneTest) return MmResume::ProgramDisk;
+    if (failed == kMmTutorialDiskTest) {
+        // A hard disk has no other disk to ask for: asking again would never end.
+        if (handOff.floppy()) return MmResume::TutorialDisk;
+        handOff.reportMissingDisk();
+        return MmResume::MenuScreen;
+    }
     switch (launcher.afterFailure(failed)) {
         case LaunchFailure::MarkerMissing:
             screen.clear();

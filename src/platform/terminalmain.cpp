@@ -1,5 +1,6 @@
 #include "platform/terminalmain.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -105,6 +106,9 @@ Outcome runSession(const std::string& self, const std::function<void(Platform&)>
 
 // Runs the command left for DOS; returns only when there is no such program.
 int runCommand(const std::string& line) {
+    // The command took the place of whatever was typed ahead (the program reset the keyboard
+    // buffer to leave it), so those keys must not reach the command either.
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
     std::istringstream words(line);
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
@@ -114,8 +118,15 @@ int runCommand(const std::string& line) {
     argv.push_back(nullptr);
 
     // DOS looks in the current directory before the PATH.
-    if (const auto local = findExecutable(".", args[0], {"", ".EXE", ".COM", ".BAT"}))
+    if (const auto local = findExecutable(".", args[0], {"", ".EXE", ".COM", ".BAT"})) {
         ::execv(local->c_str(), argv.data());
+        // A script without a "#!" line goes to the shell, as execvp does with one on the PATH.
+        if (errno == ENOEXEC) {
+            std::vector<char*> shell{const_cast<char*>("sh"), const_cast<char*>(local->c_str())};
+            shell.insert(shell.end(), argv.begin() + 1, argv.end());
+            ::execv("/bin/sh", shell.data());
+        }
+    }
     ::execvp(args[0].c_str(), argv.data());
     std::string lower = args[0];
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
