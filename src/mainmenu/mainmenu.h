@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "mainmenu/database.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -23,6 +24,8 @@ enum MmStep : int {
     kMmSaveProgramInfo = 460,
     kMmReadLine = 550,
     kMmEnd = 1230,
+    kMmChangeDatabase = 3600,
+    kMmDatabaseTest = 3690,
     kMmRedrawMenu = 4300,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
@@ -46,6 +49,9 @@ enum class MmResume {
                      // going
     Launch,          // the launch selected before the save step
     DiskPrompt,      // the launch under way asks for its disk again (5100, 5140, 5162)
+    DatabaseTest,    // the test for the new database's information file (step 3690)
+    DatabaseSave,    // the new database saved although its information file is missing
+                     // (step 3700)
     End,             // colours 7 on 0, clear, end the program (step 1230)
 };
 
@@ -76,12 +82,15 @@ public:
     InfoFiles info;
     Launcher launcher;
     SaveStepState saveStep;
+    DatabaseChange database;
 
     // The family portrait on the greeting date; the information screens draw it.
     std::function<void()> showFamilyPortrait = [] {};
 
     // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
     MmResume saveProgramInfoThen(MmResume then);
+    // The save step for a change the user made to the settings (CH), then the menu.
+    MmResume saveChangedSettings();
 
 private:
     MmResume runFrom(MmResume at);

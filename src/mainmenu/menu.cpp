@@ -37,7 +37,8 @@ MainMenu::MainMenu(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {}
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
+      database(screen, keys, pi, info, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -48,6 +49,7 @@ void MainMenu::startUp() {
     keys.capitalsOn = true;
     notePadLabel = "Note Pad..(50)";
     notePadTemplate = "........ ......... ......... ......... ...........";
+    database.secondTry = false;
 
     const std::string date = platform.dateText();
     if (integerValue(date.substr(6, 4)) < 1987) {
@@ -131,6 +133,7 @@ void MainMenu::sorry() {
 MmResume MainMenu::dispatch() {
     static constexpr std::array<std::string_view, 12> kOwnCommands = {
         "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
+    if (code == "CH") return database.ask() ? MmResume::DatabaseTest : MmResume::MenuScreen;
     // The menu's own functions come back to the menu when they are done.
     if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) return MmResume::MenuScreen;
     if (!launcher.select(code)) return MmResume::LauncherReturn;
@@ -147,6 +150,13 @@ MmResume MainMenu::saveProgramInfoThen(MmResume then) {
     saveStep.then = then;
     saveProgramInfo();
     return then;
+}
+
+MmResume MainMenu::saveChangedSettings() {
+    // What the user changed is in the PI lines already: the file is rewritten whatever the
+    // day stamp holds, and the day stamp is left as it is.
+    skipFlag = true;
+    return saveProgramInfoThen(MmResume::MenuScreen);
 }
 
 void MainMenu::saveProgramInfo() {

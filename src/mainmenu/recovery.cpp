@@ -41,6 +41,11 @@ MmResume MainMenu::runFrom(MmResume at) {
         case MmResume::DiskPrompt:
             launcher.resumeAtDiskPrompt();
             return MmResume::LauncherReturn;
+        case MmResume::DatabaseTest:
+            database.testFile();
+            return saveChangedSettings();
+        case MmResume::DatabaseSave:
+            return saveChangedSettings();
         case MmResume::End:
             screen.endToDos();
     }
@@ -94,6 +99,8 @@ MmResume MainMenu::recover(const BasicError& error) {
         screen.clear();
         return MmResume::SaveStep;
     }
+    if (failed == kMmDatabaseTest)
+        return database.reportMissingFile() ? MmResume::DatabaseTest : MmResume::DatabaseSave;
     if (n == kInputPastEnd && failed == kMmReadLine) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");

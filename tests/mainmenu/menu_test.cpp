@@ -1,42 +1,11 @@
 // The Main Menu program run whole on the headless platform.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "mainmenu/mainmenu.h"
-#include "records/defaults.h"
-#include "support/headless.h"
+#include "mainmenu/menubench.h"
 
 namespace kl3::test {
 namespace {
-
-using Kind = RunOutcome::Kind;
-
-class MenuBench : public Headless {
-public:
-    MenuBench() {
-        backend.setClock("02-23-1988", "10:00:00");
-        pi(34) = numberLine(0);
-    }
-    Lines pi = defaultProgramInfo();
-    bool writePi = true;
-    bool marker = true;
-
-    RunOutcome start(std::string_view keys) {
-        if (writePi) writeLines("PROGINFO.KL3", linesOf(pi));
-        if (marker && !exists("DISK1.KL3")) writeFile("DISK1.KL3", "");
-        backend.type(keys);
-        MainMenu mm(platform);
-        return run([&] { mm.run(); });
-    }
-    std::vector<std::string> piOnDisk() const { return readLines("PROGINFO.KL3"); }
-    // A rewrite goes through a rename, so it gives the file a new inode.
-    ino_t piInode() const {
-        struct stat st {};
-        ::stat((dir / "PROGINFO.KL3").c_str(), &st);
-        return st.st_ino;
-    }
-};
 
 TEST(MenuScreen, ShowsTheModuleMenuExactly) {
     MenuBench b;

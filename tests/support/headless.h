@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,6 +155,11 @@ public:
     std::vector<std::string> readLines(std::string_view name) const;
     // Makes an executable stand-in for a program in the temporary directory.
     void makeProgram(std::string_view name);
+    // Lets a drive letter stand for a host directory, as KL3_DRIVE_<letter> does.
+    void mapDrive(char letter, const std::filesystem::path& hostDir);
+
+private:
+    std::map<char, std::filesystem::path> drives_;
 };
 
 }  // namespace kl3::test
