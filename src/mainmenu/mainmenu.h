@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mainmenu/database.h"
+#include "mainmenu/notepad.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -26,6 +27,7 @@ enum MmStep : int {
     kMmEnd = 1230,
     kMmChangeDatabase = 3600,
     kMmDatabaseTest = 3690,
+    kMmNotePad = 3800,
     kMmRedrawMenu = 4300,
     kMmLauncherReturn = 5050,
     kMmDisk2Prompt = 5100,
@@ -69,8 +71,6 @@ public:
     [[noreturn]] void run();
 
     Lines pi{kPiLines};
-    std::string notePadTemplate;
-    std::string notePadLabel;
     bool exitFlag = false;
     bool skipFlag = false;
     std::string code;  // the code last typed at the menu
@@ -83,13 +83,14 @@ public:
     Launcher launcher;
     SaveStepState saveStep;
     DatabaseChange database;
+    NotePad notePad;
 
     // The family portrait on the greeting date; the information screens draw it.
     std::function<void()> showFamilyPortrait = [] {};
 
     // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
     MmResume saveProgramInfoThen(MmResume then);
-    // The save step for a change the user made to the settings (CH), then the menu.
+    // The save step for a change the user made to the settings (CH, NP), then the menu.
     MmResume saveChangedSettings();
 
 private:

@@ -38,7 +38,8 @@ MainMenu::MainMenu(Platform& p)
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
                              {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
-      database(screen, keys, pi, info, step) {}
+      database(screen, keys, pi, info, step),
+      notePad(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -47,8 +48,6 @@ void MainMenu::startUp() {
     screen.pauseSeconds = 4;
     keys.startCursor();
     keys.capitalsOn = true;
-    notePadLabel = "Note Pad..(50)";
-    notePadTemplate = "........ ......... ......... ......... ...........";
     database.secondTry = false;
 
     const std::string date = platform.dateText();
@@ -63,7 +62,7 @@ void MainMenu::startUp() {
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     applyProgramInfo(pi, screen, keys);
-    if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
+    notePad.reset(switchOn(pi(86)));
 
     if (greetingDate()) {
         showFamilyPortrait();
@@ -134,6 +133,7 @@ MmResume MainMenu::dispatch() {
     static constexpr std::array<std::string_view, 12> kOwnCommands = {
         "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
     if (code == "CH") return database.ask() ? MmResume::DatabaseTest : MmResume::MenuScreen;
+    if (code == "NP") return notePad.edit() ? saveChangedSettings() : MmResume::MenuScreen;
     // The menu's own functions come back to the menu when they are done.
     if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) return MmResume::MenuScreen;
     if (!launcher.select(code)) return MmResume::LauncherReturn;

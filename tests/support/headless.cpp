@@ -199,6 +199,7 @@ void HeadlessBackend::setClock(std::string_view date, std::string_view time) {
 
 void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     using namespace std::chrono;
+    if (onSleep) onSleep();
     if (hangUpWhenDone && keys_.empty()) throw Hangup{};
     subSecond_ += duration;
     const auto whole = duration_cast<seconds>(subSecond_);
