@@ -167,11 +167,10 @@ void MainMenu::saveProgramInfo() {
     } else {
         const int stamp = dayStampValue(platform.dateText());
         if (stamp == numericValue(pi(100)) && !exitFlag) return;
-        pi(100) = numberLine(stamp);
+        pi(100) = exitFlag ? std::string("?") : numberLine(stamp);
         if (exitFlag) {
             pi(16) = platform.dateText();
             pi(17) = platform.timeText();
-            pi(100) = "?";
         }
     }
     info.buffer.copyFrom(pi, kPiLines);

@@ -115,6 +115,10 @@ TEST(ChangeDatabase, NewNameAndDriveWalkThroughTheirScreensAndAreSaved) {
     EXPECT_EQ(b.text(9, 68, 3), "B: ");
     // Only the three lines change; the day stamp is left alone.
     EXPECT_EQ(b.changedLines(), (std::map<int, std::string>{{1, "SMITH"}, {2, "B:"}}));
+    std::string bytes;
+    for (int n = 1; n <= kPiLines; ++n)
+        bytes += (n == 1 ? "SMITH" : n == 2 ? "B:" : b.pi(n)) + "\r\n";
+    EXPECT_EQ(b.readFile("PROGINFO.KL3"), bytes);
     EXPECT_EQ(b.backend.beeps, 0);
 }
 
