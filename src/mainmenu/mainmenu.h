@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "mainmenu/database.h"
 #include "mainmenu/directory.h"
 #include "mainmenu/errata.h"
 #include "mainmenu/handoff.h"
 #include "mainmenu/infoscreens.h"
+#include "mainmenu/notepad.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -26,6 +28,9 @@ enum MmStep : int {
     kMmDiskOneTest = 450,
     kMmSaveProgramInfo = 460,
     kMmReadLine = 550,
+    kMmChangeDatabase = 3600,
+    kMmDatabaseTest = 3690,
+    kMmNotePad = 3800,
     kMmTutorialDiskPrompt = 3990,
     kMmTutorialDiskTest = 4000,
     kMmListing = 4350,
@@ -62,6 +67,9 @@ enum class MmResume {
     PrintEnded,      // the text file to print was missing: ER goes on (step 5640)
     HandOff,         // TU, BR or HH once the save step has written the way out
     TutorialDisk,    // the hand-off under way asks for the tutorial disk again (step 3990)
+    DatabaseTest,    // the test for the new database's information file (step 3690)
+    DatabaseSave,    // the new database saved although its information file is missing
+                     // (step 3700)
     End,             // colours 7 on 0, clear, end the program (step 1230)
 };
 
@@ -79,8 +87,6 @@ public:
     [[noreturn]] void run();
 
     Lines pi{kPiLines};
-    std::string notePadTemplate;
-    std::string notePadLabel;
     bool exitFlag = false;
     bool skipFlag = false;
     std::string code;  // the code last typed at the menu
@@ -96,9 +102,13 @@ public:
     Errata errata;
     Directory directory;
     HandOff handOff;
+    DatabaseChange database;
+    NotePad notePad;
 
     // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
     MmResume saveProgramInfoThen(MmResume then);
+    // The save step for a change the user made to the settings (CH, NP), then the menu.
+    MmResume saveChangedSettings();
 
 private:
     MmResume runFrom(MmResume at);

@@ -41,7 +41,10 @@ MainMenu::MainMenu(Platform& p)
       infoScreens(screen, keys),
       errata(screen, keys, pi, info, step),
       directory(screen, keys, pi, step),
-      handOff(screen, keys, pi, step) {}
+      handOff(screen, keys, pi, step),
+
+      database(screen, keys, pi, info, step),
+      notePad(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -50,8 +53,7 @@ void MainMenu::startUp() {
     screen.pauseSeconds = 4;
     keys.startCursor();
     keys.capitalsOn = true;
-    notePadLabel = "Note Pad..(50)";
-    notePadTemplate = "........ ......... ......... ......... ...........";
+    database.secondTry = false;
 
     const std::string date = platform.dateText();
     if (integerValue(date.substr(6, 4)) < 1987) {
@@ -65,7 +67,7 @@ void MainMenu::startUp() {
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     applyProgramInfo(pi, screen, keys);
-    if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
+    notePad.reset(switchOn(pi(86)));
 
     if (greetingDate()) infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Greeting);
 }
@@ -131,10 +133,10 @@ void MainMenu::sorry() {
 
 MmResume MainMenu::dispatch() {
     if (handOff.select(code)) return startHandOff();
+    if (code == "CH") return database.ask() ? MmResume::DatabaseTest : MmResume::MenuScreen;
+    if (code == "NP") return notePad.edit() ? saveChangedSettings() : MmResume::MenuScreen;
     // The menu's own functions come back to the menu when they are done.
     if (runOwnScreen()) return MmResume::MenuScreen;
-    static constexpr std::array<std::string_view, 2> kStillToCome = {"CH", "NP"};
-    if (std::ranges::find(kStillToCome, code) != kStillToCome.end()) return MmResume::MenuScreen;
     if (!launcher.select(code)) return MmResume::LauncherReturn;
     exitFlag = skipFlag = false;
     return saveProgramInfoThen(MmResume::Launch);
@@ -176,6 +178,13 @@ MmResume MainMenu::saveProgramInfoThen(MmResume then) {
     return then;
 }
 
+MmResume MainMenu::saveChangedSettings() {
+    // What the user changed is in the PI lines already: the file is rewritten whatever the
+    // day stamp holds, and the day stamp is left as it is.
+    skipFlag = true;
+    return saveProgramInfoThen(MmResume::MenuScreen);
+}
+
 void MainMenu::saveProgramInfo() {
     screen.testForFile(step, kMmDiskOneTest, "DISK1.KL3");
     StepScope scope(step, kMmSaveProgramInfo);
@@ -184,11 +193,10 @@ void MainMenu::saveProgramInfo() {
     } else {
         const int stamp = dayStampValue(platform.dateText());
         if (stamp == numericValue(pi(100)) && !exitFlag) return;
-        pi(100) = numberLine(stamp);
+        pi(100) = exitFlag ? std::string("?") : numberLine(stamp);
         if (exitFlag) {
             pi(16) = platform.dateText();
             pi(17) = platform.timeText();
-            pi(100) = "?";
         }
     }
     info.buffer.copyFrom(pi, kPiLines);

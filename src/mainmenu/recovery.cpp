@@ -60,6 +60,11 @@ MmResume MainMenu::runFrom(MmResume at) {
             handOff.proceed();
         case MmResume::TutorialDisk:
             handOff.fromDiskPrompt();
+        case MmResume::DatabaseTest:
+            database.testFile();
+            return saveChangedSettings();
+        case MmResume::DatabaseSave:
+            return saveChangedSettings();
         case MmResume::End:
             screen.endToDos();
     }
@@ -117,6 +122,8 @@ MmResume MainMenu::recover(const BasicError& error) {
         screen.clear();
         return MmResume::SaveStep;
     }
+    if (failed == kMmDatabaseTest)
+        return database.reportMissingFile() ? MmResume::DatabaseTest : MmResume::DatabaseSave;
     if (n == kInputPastEnd && failed == kMmReadLine) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");

@@ -12,6 +12,8 @@
 
 namespace kl3::test {
 
+using Kind = RunOutcome::Kind;
+
 class MenuBench : public Headless {
 public:
     MenuBench() {
@@ -29,6 +31,20 @@ public:
         MainMenu mm(platform);
         return run([&] { mm.run(); });
     }
+    // Whether the menu is drawn and waits for a code.
+    bool atMenu() const { return text(24, 6, 12) == "   <----Pres"; }
+    // The disk #1 marker missing until the save step asks for it.
+    void insertDiskOneWhenAsked() {
+        marker = false;
+        backend.onKey = [this](const Key&) {
+            if (text(1, 1, 30) != "About to Re-Write PROGINFO.KL3") return;
+            diskOneAsked = true;
+            writeFile("DISK1.KL3", "");
+        };
+    }
+    bool diskOneAsked = false;
+    // A rewrite goes through a rename, so it gives the file a new inode.
+    ino_t piInode() const { return inode("PROGINFO.KL3"); }
     std::vector<std::string> piOnDisk() const { return readLines("PROGINFO.KL3"); }
 };
 

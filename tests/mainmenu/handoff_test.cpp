@@ -8,8 +8,6 @@
 namespace kl3::test {
 namespace {
 
-using Kind = RunOutcome::Kind;
-
 constexpr const char* kTutorialDiskPrompt = "     Insert Tutorial Disk, Press <Enter> ";
 
 class HandOffBench : public MenuBench {

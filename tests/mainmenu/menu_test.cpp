@@ -7,8 +7,6 @@
 namespace kl3::test {
 namespace {
 
-using Kind = RunOutcome::Kind;
-
 TEST(MenuScreen, ShowsTheModuleMenuExactly) {
     MenuBench b;
     const auto out = b.start("");

@@ -340,6 +340,11 @@ std::vector<std::string> Headless::readLines(std::string_view name) const {
     return lines;
 }
 
+void Headless::mapDrive(char letter, const std::filesystem::path& hostDir) {
+    drives_[letter] = hostDir;
+    platform.files() = DosFiles(dir.path(), drives_);
+}
+
 void Headless::makeProgram(std::string_view name) {
     writeFile(name, "#!/bin/sh\nexit 0\n");
     ::chmod((dir / name).c_str(), 0755);

@@ -188,6 +188,11 @@ public:
     std::vector<std::string> readLines(std::string_view name) const;
     // Makes an executable stand-in for a program in the temporary directory.
     void makeProgram(std::string_view name);
+    // Lets a drive letter stand for a host directory, as KL3_DRIVE_<letter> does.
+    void mapDrive(char letter, const std::filesystem::path& hostDir);
+
+private:
+    std::map<char, std::filesystem::path> drives_;
 };
 
 }  // namespace kl3::test
