@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "records/defaults.h"
@@ -28,17 +29,18 @@ fs::path buildDir() {
     return fs::canonical("/proc/self/exe").parent_path();
 }
 
-// A data directory whose day stamp lets Data Entry start today.
-const fs::path& dataDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kl3-bench-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::system((buildDir() / "kl3-init")
-                        .string()
-                        .append(" ")
-                        .append(d.string())
-                        .append(" >/dev/null")
-                        .c_str());
+// A data directory whose day stamp lets Data Entry start today, made once in the benchmark
+// process and removed when it ends. The sessions' children only change into it: a child that
+// made it would run kl3-init inside every timed start and leave a directory behind.
+class DataDir {
+public:
+    DataDir() {
+        std::string tmpl = (fs::temp_directory_path() / "kl3-bench-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = tmpl;
+        const std::string init = (buildDir() / "kl3-init").string() + " " + path_.string();
+        if (std::system((init + " >/dev/null").c_str()) != 0)
+            throw std::runtime_error("kl3-init failed");
         const std::time_t t = std::time(nullptr);
         std::tm tm{};
         localtime_r(&t, &tm);
@@ -46,21 +48,37 @@ const fs::path& dataDir() {
         std::strftime(date, sizeof date, "%m-%d-%Y", &tm);
         kl3::Lines pi = kl3::defaultProgramInfo();
         pi(100) = kl3::numberLine(kl3::dayStampValue(date));
-        std::ofstream out(d / "PROGINFO.KL3", std::ios::binary);
+        std::ofstream out(path_ / "PROGINFO.KL3", std::ios::binary);
         for (const auto& l : kl3::linesOf(pi)) out << l << "\r\n";
-        return d;
-    }();
-    return dir;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Made before the first benchmark starts its timing.
+const DataDir gDataDir;
+
+const fs::path& dataDir() {
+    return gDataDir.path();
 }
 
 // A program on its own 80x25 pseudo-terminal in the data directory.
 class PtySession {
 public:
     explicit PtySession(const fs::path& program) {
+        const fs::path& dir = dataDir();
         winsize ws{25, 80, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
-            ::chdir(dataDir().c_str());
+            ::chdir(dir.c_str());
             ::setenv("TERM", "xterm-256color", 1);
             ::setenv("LANG", "C.UTF-8", 1);
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

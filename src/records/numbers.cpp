@@ -36,7 +36,10 @@ long integerValue(std::string_view line) {
 }
 
 std::string numberLine(long n) {
-    return (n < 0 ? "-" : " ") + std::to_string(std::labs(n));
+    // The magnitude in unsigned arithmetic: the most negative long has no positive twin.
+    const unsigned long magnitude =
+        n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    return (n < 0 ? "-" : " ") + std::to_string(magnitude);
 }
 
 int dayStampValue(std::string_view date) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -135,6 +136,7 @@ TEST(FormNumber, NumbersShowWithBlankOrMinus) {
     EXPECT_EQ(numberLine(12), " 12");
     EXPECT_EQ(numberLine(-5), "-5");
     EXPECT_EQ(numberLine(-32768), "-32768");
+    EXPECT_EQ(numberLine(LONG_MIN), "-9223372036854775808");
 }
 
 // ---- settings ----
