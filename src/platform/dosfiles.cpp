@@ -1,7 +1,10 @@
 #include "platform/dosfiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "platform/errors.h"
@@ -59,8 +61,15 @@ std::string upper(std::string_view s) {
     return out;
 }
 
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 bool sameName(std::string_view a, std::string_view b) {
-    return upper(a) == upper(b);
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 // One component of a DOS path: at most 8 characters, a dot and at most 3, none of the
@@ -81,14 +90,42 @@ bool validComponent(std::string_view c, bool wildcards = false) {
     return ext.size() <= 3 && ext.find('.') == std::string_view::npos;
 }
 
-// The entry of `dir` whose name matches `name` case-insensitively.
-std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
+using EntryTest = bool (*)(const fs::path&);
+
+bool anyEntry(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool regularFile(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool executableFile(const fs::path& p) {
+    return regularFile(p) && ::access(p.c_str(), X_OK) == 0;
+}
+
+// The entry of `dir` that one of `names` names, the case of the letters ignored, and that
+// passes `test`. The name as written, in upper and in lower case are looked up directly, so
+// only a name stored in mixed case, or none at all, costs a look through the directory.
+std::optional<fs::path> findEntry(const fs::path& dir, std::span<const std::string> names,
+                                  EntryTest test) {
+    for (const auto& name : names)
+        for (const auto& spelling : {name, upper(name), lower(name)})
+            if (test(dir / spelling)) return dir / spelling;
     std::error_code ec;
-    if (fs::exists(dir / std::string(name), ec)) return dir / std::string(name);
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (sameName(e.path().filename().string(), name)) return e.path();
+        const fs::path file = e.path().filename();
+        for (const auto& name : names)
+            if (sameName(file.native(), name) && test(e.path())) return e.path();
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
+    const std::string names[] = {std::string(name)};
+    return findEntry(dir, names, anyEntry);
 }
 
 struct SplitName {
@@ -168,76 +205,6 @@ fs::path DosFiles::resolve(std::string_view dosName) const {
     return dir / split.file;
 }
 
-std::vector<std::string> DosFiles::readAllLines(std::string_view dosName) const {
-    const fs::path path = resolve(dosName);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throwErrno(errno);
-    std::string bytes;
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const int failed = std::ferror(f) ? (errno ? errno : EIO) : 0;
-    std::fclose(f);
-    if (failed) throwErrno(failed);  // a directory opens, then fails its first read
-
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            lines.push_back(std::move(line));
-            line.clear();
-        } else if (c == '\x1a' && i + 1 == bytes.size()) {
-            break;  // a DOS end-of-file mark
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
-}
-
-std::vector<std::string> DosFiles::readLines(std::string_view dosName, int n) const {
-    auto lines = readAllLines(dosName);
-    if (static_cast<int>(lines.size()) < n) throw BasicError(kInputPastEnd);
-    lines.resize(static_cast<std::size_t>(n));
-    return lines;
-}
-
-void DosFiles::rewriteLines(std::string_view dosName, const std::vector<std::string>& lines) {
-    const fs::path path = resolve(dosName);
-    std::string bytes;
-    for (const auto& l : lines) {
-        bytes += l;
-        bytes += "\r\n";
-    }
-    std::string tmpl = (path.parent_path() / ".kl3-XXXXXX").string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throwErrno(errno);
-    // Whatever fails, the temporary file goes and the old file stays.
-    auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmpl.c_str());
-        throwErrno(err);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    if (::fsync(fd) != 0) fail(errno);
-    ::fchmod(fd, 0644);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail(errno);
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) fail(errno);
-}
-
 bool matchesDosPattern(std::string_view name, std::string_view pattern) {
     // 8.3 rules: base and extension match separately; * fills the rest of its part with ?.
     auto parts = [](std::string_view s) {
@@ -273,22 +240,21 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
 
 std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name,
                                        std::initializer_list<std::string_view> extensions) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string file = entry.path().filename().string();
-        const bool named = std::any_of(extensions.begin(), extensions.end(), [&](auto ext) {
-            return sameName(file, std::string(name) + std::string(ext));
-        });
-        if (named && entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
-            return entry.path();
-    }
-    return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto ext : extensions) names.push_back(std::string(name) + std::string(ext));
+    return findEntry(dir, names, executableFile);
 }
 
 std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     const SplitName split = splitDosName(pattern, true);
     const std::string filePattern = split.file.empty() ? "*.*" : split.file;
     const fs::path dir = resolveDir(pattern.substr(0, pattern.size() - split.file.size()));
+    if (filePattern.find_first_of("*?") == std::string::npos) {
+        // One file, as the existence tests ask: no need to list a crowded directory.
+        const std::string names[] = {filePattern};
+        if (!findEntry(dir, names, regularFile)) throw BasicError(kFileNotFound);
+        return {upper(filePattern)};
+    }
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
@@ -380,24 +346,55 @@ Printer::~Printer() {
 }
 
 void Printer::write(std::string_view bytes) {
-    if (!stream_) {
-        pipe_ = target_.starts_with('|');
-        stream_ = pipe_ ? ::popen(target_.c_str() + 1, "w") : std::fopen(target_.c_str(), "ab");
-        if (!stream_) throw BasicError(kDeviceFault);
-    }
+    if (!stream_) open();
     auto* f = static_cast<std::FILE*>(stream_);
     if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
         throw BasicError(kDeviceFault);
 }
 
+// A command is run by the shell with the signals a shell would give it: a broken pipe and the
+// file-size limit end it as they end any command, whatever this program does with them.
+void Printer::open() {
+    if (!target_.starts_with('|')) {
+        stream_ = std::fopen(target_.c_str(), "ab");
+        if (!stream_) throw BasicError(kDeviceFault);
+        return;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw BasicError(kDeviceFault);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string command = target_.substr(1);
+    char sh[] = "sh", c[] = "-c";
+    char* argv[] = {sh, c, command.data(), nullptr};
+    const int failed = ::posix_spawn(&command_, "/bin/sh", &actions, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (failed) command_ = -1;
+    stream_ = failed ? nullptr : ::fdopen(fds[1], "w");
+    if (!stream_) {
+        ::close(fds[1]);
+        close();
+        throw BasicError(kDeviceFault);
+    }
+}
+
 void Printer::close() {
-    if (!stream_) return;
-    auto* f = static_cast<std::FILE*>(stream_);
-    if (pipe_)
-        ::pclose(f);
-    else
-        std::fclose(f);
+    if (stream_) std::fclose(static_cast<std::FILE*>(stream_));
     stream_ = nullptr;
+    while (command_ > 0 && ::waitpid(command_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    command_ = -1;
 }
 
 }  // namespace kl3

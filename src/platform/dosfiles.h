@@ -65,13 +65,14 @@ public:
     // (71 for an unmapped drive, 76 when the directory is missing).
     std::filesystem::path resolveDir(std::string_view dosPrefix) const;
 
-    // Line files (lines end with CR LF; a lone LF ends a line too).
-    // Reads the first n lines; raises 53 when the file is missing, 62 when it has fewer.
+    // Line files: lines end with CR LF, a lone CR or a lone LF; each is cut at 255 characters.
+    // Only regular files are read (75 for anything else, which might never end or block).
+    // Reads the first n lines and no further; raises 53 when the file is missing, 62 when it
+    // has fewer.
     std::vector<std::string> readLines(std::string_view dosName, int n) const;
     // Reads every line of a text file (53 when missing).
     std::vector<std::string> readAllLines(std::string_view dosName) const;
-    // Replaces the file with these lines, each ended by CR LF. Goes through a temporary
-    // file in the same directory and a rename, so a failed write keeps the old file whole.
+    // Replaces the file with these lines, each ended by CR LF (see replaceFile).
     void rewriteLines(std::string_view dosName, const std::vector<std::string>& lines);
 
     // The names (as stored, upper-cased to DOS form "NAME.EXT") of the files matching a DOS
@@ -84,6 +85,19 @@ private:
     std::filesystem::path currentDir_;
     std::map<char, std::filesystem::path> drives_;
 };
+
+// Where a rewrite holds the new content until it is complete: in an unnamed file (O_TMPFILE),
+// given a name only at the end, or, where the file system has no unnamed files, under a name
+// of its own (".kl3-<pid>.<file>"), which a later rewrite removes when its program is gone.
+enum class TemporaryFile { Unnamed, Named };
+
+// Replaces a host file with `bytes` whole or not at all: through a temporary file in the same
+// directory and a rename, so a failed write keeps the old file whole and a kill leaves it
+// whole too. The file keeps its permission bits (and owner where this process may give it);
+// a symbolic link stays a link, and the file it leads to is replaced. 75 when the file is no
+// regular file, 70 when the directory is read-only, 76 when it is gone.
+void replaceFile(const std::filesystem::path& file, std::string_view bytes,
+                 TemporaryFile kind = TemporaryFile::Unnamed);
 
 // DOS wildcard match of one 8.3 name against a pattern (both case-insensitive).
 bool matchesDosPattern(std::string_view name, std::string_view pattern);
@@ -106,9 +120,11 @@ public:
     void close();
 
 private:
+    void open();
+
     std::string target_;
     void* stream_ = nullptr;  // FILE*
-    bool pipe_ = false;
+    pid_t command_ = -1;      // the command a pipe feeds
 };
 
 }  // namespace kl3

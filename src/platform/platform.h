@@ -16,6 +16,7 @@
 
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
+#include "platform/filesizesignal.h"
 #include "platform/keycodes.h"
 #include "platform/textscreen.h"
 
@@ -104,6 +105,8 @@ public:
 private:
     void enqueue(Key key);  // expands a function key's soft-key text
 
+    // First, so that it covers every file the platform writes; gone before a hand-over.
+    FileSizeSignalGuard fileSizeSignal_;
     Backend& backend_;
     DosFiles files_;
     TextScreen screen_;

@@ -1,28 +1,70 @@
 #pragma once
-// Faults the tests inject for real.
+// Faults the tests inject for real, and limits of the test process: a time limit, a file-size
+// limit, and the peak of its memory.
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 namespace kl3::test {
 
-// A file size limit for as long as the object lives: it fills the disk part way, for root as
-// for anyone. A write past it fails (EFBIG, the disk-full error) instead of raising SIGXFSZ.
+// A time limit on calls that must neither block nor run on for ever (the open of a FIFO, a
+// read of /dev/zero): when it passes, the test binary ends at once with a message, instead of
+// hanging until the test run gives up on it.
+class Deadline {
+public:
+    explicit Deadline(unsigned seconds) {
+        struct sigaction expire {};
+        expire.sa_handler = [](int) {
+            constexpr char kMessage[] = "\nDeadline passed: a call blocked or never ended\n";
+            [[maybe_unused]] auto n = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+            ::_exit(1);
+        };
+        sigemptyset(&expire.sa_mask);
+        ::sigaction(SIGALRM, &expire, &previous_);
+        ::alarm(seconds);
+    }
+    ~Deadline() {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &previous_, nullptr);
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+// A file-size limit (RLIMIT_FSIZE) for as long as the object lives: it stands in for a disk
+// that fills up, for root as for anyone. A write that starts at the limit raises SIGXFSZ,
+// which the platform turns into the disk-full error.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit tight = saved_;
+        tight.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
-// The BASIC error number an operation raises under a file size limit; 0 when it succeeds.
+// The most memory the process has held so far, in kB.
+inline long peakMemoryKb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The BASIC error number an operation raises under a file size limit, with SIGXFSZ handled as
+// the platform handles it; 0 when it succeeds.
 int errorWithFileSizeLimit(rlim_t bytes, const std::function<void()>& operation);
 
 }  // namespace kl3::test

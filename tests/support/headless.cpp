@@ -169,16 +169,15 @@ const ScreenShot& HeadlessBackend::screenAtKey(int n) {
 }
 
 void HeadlessBackend::measureStack(std::ptrdiff_t limit) {
-    const char here = 0;
-    stackBase_ = reinterpret_cast<std::uintptr_t>(&here);
+    // The frame's own address: under AddressSanitizer's fake stacks a local lives on the heap.
+    stackBase_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     stackLimit_ = limit;
 }
 
 void HeadlessBackend::measure() {
     if (!stackBase_) return;
-    const char here = 0;
-    const auto depth =
-        static_cast<std::ptrdiff_t>(stackBase_ - reinterpret_cast<std::uintptr_t>(&here));
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const auto depth = static_cast<std::ptrdiff_t>(stackBase_ - here);
     deepest_ = std::max(deepest_, depth);
     if (stackLimitPassed()) throw ScriptExhausted{};
 }
