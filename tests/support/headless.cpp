@@ -200,6 +200,7 @@ void HeadlessBackend::setClock(std::string_view date, std::string_view time) {
 void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     using namespace std::chrono;
     if (hangUpWhenDone && keys_.empty()) throw Hangup{};
+    if (onSleep) onSleep();
     subSecond_ += duration;
     const auto whole = duration_cast<seconds>(subSecond_);
     subSecond_ -= whole;

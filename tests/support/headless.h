@@ -79,6 +79,8 @@ public:
     bool hangUpWhenDone = false;
     // Called before each key is delivered (a test can look at the screen then).
     std::function<void(const Key&)> onKey;
+    // Called at each sleep: a message pause shows its message then.
+    std::function<void()> onSleep;
 
     // The screen at the n-th key read from now on (1: the next one). A read while the script
     // is empty counts too: the program waits there.
