@@ -18,7 +18,9 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; the handler tells failures apart by them.
+// Program steps, set around the operations that can fail: the handler tells failures apart
+// by them and its generic message names them. Where the run goes on afterwards is a resume
+// point (below), not a step.
 enum DeStep : int {
     kDeStart = 10,
     kDePiTest = 360,
@@ -32,8 +34,6 @@ enum DeStep : int {
     kDeSaveProgramInfo = 1110,
     kDeSaveDatabaseInfo = 1120,
     kDeStartMenuModule = 1130,
-    kDeModuleExit = 1150,
-    kDeEnd = 1160,
     // The update flow.
     kDeSelectRecord = 3000,
     kDeLoadPerson = 3100,
@@ -41,7 +41,6 @@ enum DeStep : int {
     kDeEditPerson = 3300,
     kDeStorePerson = 3400,
     kDeFamilyLinks = 3500,
-    kDeLauncherReturn = 9970,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,

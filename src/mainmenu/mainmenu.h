@@ -2,9 +2,14 @@
 // The Main Menu program's run state and its routines: start-up checks, the module menu, the
 // command loop and the save step that hands the day stamp to the module it starts.
 
-#include <functional>
 #include <string>
 
+#include "mainmenu/database.h"
+#include "mainmenu/directory.h"
+#include "mainmenu/errata.h"
+#include "mainmenu/handoff.h"
+#include "mainmenu/infoscreens.h"
+#include "mainmenu/notepad.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
@@ -13,24 +18,33 @@
 
 namespace kl3 {
 
-// Program steps the recovery table names; the handler tells failures apart by them.
+// Program steps, set around the operations that can fail: the handler tells failures apart
+// by them and its generic message names them. Where the run goes on afterwards is a resume
+// point (below), not a step.
 enum MmStep : int {
     kMmStart = 10,
     kMmPiTest = 300,
-    kMmShowMenu = 330,
     kMmCommandLoop = 340,
     kMmDiskOneTest = 450,
     kMmSaveProgramInfo = 460,
     kMmReadLine = 550,
-    kMmEnd = 1230,
-    kMmRedrawMenu = 4300,
-    kMmLauncherReturn = 5050,
+    kMmChangeDatabase = 3600,
+    kMmDatabaseTest = 3690,
+    kMmNotePad = 3800,
+    kMmTutorialDiskPrompt = 3990,
+    kMmTutorialDiskTest = 4000,
+    kMmListing = 4350,
     kMmDisk2Prompt = 5100,
     kMmDisk2Test = 5110,
     kMmDisk3Prompt = 5140,
     kMmDisk3Test = 5150,
     kMmDisk4Prompt = 5162,
     kMmDisk4Test = 5163,
+    kMmErrataDiskTest = 5345,
+    kMmErrataRecheck = 5480,
+    kMmErrataDiskOneTest = 5520,
+    kMmPrintOpen = 5550,
+    kMmPrintLine = 5590,
 };
 // Starting a module program by its code.
 inline constexpr StepRange kMmRunModule{4890, 5040};
@@ -46,6 +60,16 @@ enum class MmResume {
                      // going
     Launch,          // the launch selected before the save step
     DiskPrompt,      // the launch under way asks for its disk again (5100, 5140, 5162)
+    AfterListing,    // DB or DA goes on after a listing that failed (step 4360)
+    Errata,          // the errata screen from its start (step 5310)
+    ErrataNotice,    // the errata screen's disk-change notice, for floppy users (step 5350)
+    ProgramDisk,     // ER asks for program disk #1 again, on a floppy installation (5500)
+    PrintEnded,      // the text file to print was missing: ER goes on (step 5640)
+    HandOff,         // TU, BR or HH once the save step has written the way out
+    TutorialDisk,    // the hand-off under way asks for the tutorial disk again (step 3990)
+    DatabaseTest,    // the test for the new database's information file (step 3690)
+    DatabaseSave,    // the new database saved although its information file is missing
+                     // (step 3700)
     End,             // colours 7 on 0, clear, end the program (step 1230)
 };
 
@@ -63,8 +87,6 @@ public:
     [[noreturn]] void run();
 
     Lines pi{kPiLines};
-    std::string notePadTemplate;
-    std::string notePadLabel;
     bool exitFlag = false;
     bool skipFlag = false;
     std::string code;  // the code last typed at the menu
@@ -76,12 +98,17 @@ public:
     InfoFiles info;
     Launcher launcher;
     SaveStepState saveStep;
-
-    // The family portrait on the greeting date; the information screens draw it.
-    std::function<void()> showFamilyPortrait = [] {};
+    InfoScreens infoScreens;
+    Errata errata;
+    Directory directory;
+    HandOff handOff;
+    DatabaseChange database;
+    NotePad notePad;
 
     // The menu's save step (exit flag and skip flag as set by the caller), then `then`.
     MmResume saveProgramInfoThen(MmResume then);
+    // The save step for a change the user made to the settings (CH, NP), then the menu.
+    MmResume saveChangedSettings();
 
 private:
     MmResume runFrom(MmResume at);
@@ -97,7 +124,9 @@ private:
     MmResume commandLoop();
     void sorry();
     MmResume dispatch();
+    bool runOwnScreen();  // false for a code that is not one of the menu's own screens
     MmResume returnToDos();
+    MmResume startHandOff();  // the save step with the exit flag, then the hand-off
     void saveProgramInfo();
     void showPiFileMissing();
 };

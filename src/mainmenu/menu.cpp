@@ -37,7 +37,14 @@ MainMenu::MainMenu(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}) {}
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
+      infoScreens(screen, keys),
+      errata(screen, keys, pi, info, step),
+      directory(screen, keys, pi, step),
+      handOff(screen, keys, pi, step),
+
+      database(screen, keys, pi, info, step),
+      notePad(screen, keys, pi, step) {}
 
 void MainMenu::startUp() {
     step = kMmStart;
@@ -46,8 +53,7 @@ void MainMenu::startUp() {
     screen.pauseSeconds = 4;
     keys.startCursor();
     keys.capitalsOn = true;
-    notePadLabel = "Note Pad..(50)";
-    notePadTemplate = "........ ......... ......... ......... ...........";
+    database.secondTry = false;
 
     const std::string date = platform.dateText();
     if (integerValue(date.substr(6, 4)) < 1987) {
@@ -61,12 +67,9 @@ void MainMenu::startUp() {
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     applyProgramInfo(pi, screen, keys);
-    if (switchOn(pi(86))) notePadTemplate = std::string(50, ' ');
+    notePad.reset(switchOn(pi(86)));
 
-    if (greetingDate()) {
-        showFamilyPortrait();
-        screen.pause(5);
-    }
+    if (greetingDate()) infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Greeting);
 }
 
 bool MainMenu::greetingDate() {
@@ -129,13 +132,39 @@ void MainMenu::sorry() {
 }
 
 MmResume MainMenu::dispatch() {
-    static constexpr std::array<std::string_view, 12> kOwnCommands = {
-        "SI", "KC", "WW", "ER", "DB", "DA", "CH", "NP", "HH", "TU", "BR", "FP"};
+    if (handOff.select(code)) return startHandOff();
+    if (code == "CH") return database.ask() ? MmResume::DatabaseTest : MmResume::MenuScreen;
+    if (code == "NP") return notePad.edit() ? saveChangedSettings() : MmResume::MenuScreen;
     // The menu's own functions come back to the menu when they are done.
-    if (std::ranges::find(kOwnCommands, code) != kOwnCommands.end()) return MmResume::MenuScreen;
+    if (runOwnScreen()) return MmResume::MenuScreen;
     if (!launcher.select(code)) return MmResume::LauncherReturn;
     exitFlag = skipFlag = false;
     return saveProgramInfoThen(MmResume::Launch);
+}
+
+bool MainMenu::runOwnScreen() {
+    using Mode = Directory::Mode;
+    if (code == "SI") {
+        infoScreens.showStartupInstructions();
+    } else if (code == "KC") {
+        infoScreens.showKeyConcepts();
+    } else if (code == "WW") {
+        infoScreens.showWhenToUse();
+    } else if (code == "ER") {
+        errata.show();
+    } else if (code == "DB" || code == "DA") {
+        directory.show(code == "DB" ? Mode::DatabaseFiles : Mode::AllFiles);
+    } else if (code == "FP") {
+        infoScreens.showFamilyPortrait(InfoScreens::PortraitMode::Command);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+MmResume MainMenu::startHandOff() {
+    exitFlag = true;
+    return saveProgramInfoThen(MmResume::HandOff);
 }
 
 MmResume MainMenu::returnToDos() {
@@ -149,6 +178,13 @@ MmResume MainMenu::saveProgramInfoThen(MmResume then) {
     return then;
 }
 
+MmResume MainMenu::saveChangedSettings() {
+    // What the user changed is in the PI lines already: the file is rewritten whatever the
+    // day stamp holds, and the day stamp is left as it is.
+    skipFlag = true;
+    return saveProgramInfoThen(MmResume::MenuScreen);
+}
+
 void MainMenu::saveProgramInfo() {
     screen.testForFile(step, kMmDiskOneTest, "DISK1.KL3");
     StepScope scope(step, kMmSaveProgramInfo);
@@ -157,11 +193,10 @@ void MainMenu::saveProgramInfo() {
     } else {
         const int stamp = dayStampValue(platform.dateText());
         if (stamp == numericValue(pi(100)) && !exitFlag) return;
-        pi(100) = numberLine(stamp);
+        pi(100) = exitFlag ? std::string("?") : numberLine(stamp);
         if (exitFlag) {
             pi(16) = platform.dateText();
             pi(17) = platform.timeText();
-            pi(100) = "?";
         }
     }
     info.buffer.copyFrom(pi, kPiLines);

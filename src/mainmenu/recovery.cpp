@@ -41,6 +41,30 @@ MmResume MainMenu::runFrom(MmResume at) {
         case MmResume::DiskPrompt:
             launcher.resumeAtDiskPrompt();
             return MmResume::LauncherReturn;
+        case MmResume::AfterListing:
+            directory.resumeAfterFailedListing();
+            return MmResume::MenuScreen;
+        case MmResume::Errata:
+            errata.show();
+            return MmResume::MenuScreen;
+        case MmResume::ErrataNotice:
+            errata.showDiskNotice();
+            return MmResume::MenuScreen;
+        case MmResume::ProgramDisk:
+            errata.askForProgramDisk();
+            return MmResume::MenuScreen;
+        case MmResume::PrintEnded:
+            errata.endPrinting();
+            return MmResume::MenuScreen;
+        case MmResume::HandOff:
+            handOff.proceed();
+        case MmResume::TutorialDisk:
+            handOff.fromDiskPrompt();
+        case MmResume::DatabaseTest:
+            database.testFile();
+            return saveChangedSettings();
+        case MmResume::DatabaseSave:
+            return saveChangedSettings();
         case MmResume::End:
             screen.endToDos();
     }
@@ -75,6 +99,10 @@ void MainMenu::showPiFileMissing() {
 MmResume MainMenu::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
+    // A listing that matches nothing, and the errata disk missing from the errata screen, are
+    // expected: no beep.
+    if (failed == kMmListing) return MmResume::AfterListing;
+    if (failed == kMmErrataDiskTest) return MmResume::ErrataNotice;
     platform.beep();
     if (n == kFileNotFound && failed == kMmPiTest) {
         // The first beep is the notice's own.
@@ -94,10 +122,20 @@ MmResume MainMenu::recover(const BasicError& error) {
         screen.clear();
         return MmResume::SaveStep;
     }
+    if (failed == kMmDatabaseTest)
+        return database.reportMissingFile() ? MmResume::DatabaseTest : MmResume::DatabaseSave;
     if (n == kInputPastEnd && failed == kMmReadLine) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return MmResume::End;
+    }
+    if (failed == kMmErrataRecheck) return MmResume::Errata;
+    if (failed == kMmErrataDiskOneTest) return MmResume::ProgramDisk;
+    if (failed == kMmTutorialDiskTest) {
+        // A hard disk has no other disk to ask for: asking again would never end.
+        if (handOff.floppy()) return MmResume::TutorialDisk;
+        handOff.reportMissingDisk();
+        return MmResume::MenuScreen;
     }
     switch (launcher.afterFailure(failed)) {
         case LaunchFailure::MarkerMissing:
@@ -111,6 +149,13 @@ MmResume MainMenu::recover(const BasicError& error) {
             return MmResume::LauncherReturn;
         case LaunchFailure::None:
             break;
+    }
+    if (n == kFileNotFound && failed == kMmPrintOpen) {
+        screen.clear();
+        screen.text().print(errata.printFileName() +
+                            " file not found, Nothing to Print, Press <Enter> ");
+        keyAndNothingElse();
+        return MmResume::PrintEnded;
     }
     if (n == kFileNotFound) {
         screen.clear();

@@ -199,4 +199,18 @@ std::optional<std::uint8_t> fromUnicode(char32_t ch) {
     return it->second;
 }
 
+std::string fromUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        char32_t ch = length == 1 ? lead : lead & (0x3f >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            ch = ch << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        i += static_cast<std::size_t>(length);
+        out += static_cast<char>(fromUnicode(ch).value_or('?'));
+    }
+    return out;
+}
+
 }  // namespace kl3::cp437

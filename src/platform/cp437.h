@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kl3::cp437 {
 
@@ -13,5 +15,9 @@ char32_t toUnicode(std::uint8_t byte);
 // The byte whose glyph is this character: printable ASCII as itself, a character without a
 // code page 437 form none.
 std::optional<std::uint8_t> fromUnicode(char32_t ch);
+
+// A UTF-8 text (the program's own screen texts, written as they look) as code page 437
+// bytes; a character without a code page 437 form becomes '?'.
+std::string fromUtf8(std::string_view text);
 
 }  // namespace kl3::cp437

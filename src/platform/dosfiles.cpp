@@ -160,6 +160,18 @@ SplitName splitDosName(std::string_view name, bool wildcards = false) {
     return out;
 }
 
+// The name a DOS listing shows for a directory entry. A host name DOS could not spell is no
+// file to a DOS program: listing it would offer a name that every open refuses. A program
+// here has no extension where DOS gives it .EXE, and a listing of *.EXE must find it.
+std::optional<std::string> listedName(const fs::directory_entry& entry) {
+    std::error_code ec;
+    const std::string n = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || !validComponent(n)) return std::nullopt;
+    if (n.find('.') == std::string::npos && ::access(entry.path().c_str(), X_OK) == 0)
+        return upper(n) + ".EXE";
+    return upper(n);
+}
+
 }  // namespace
 
 DosFiles::DosFiles(fs::path currentDir, std::map<char, fs::path> drives)
@@ -250,22 +262,20 @@ std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     const std::string filePattern = split.file.empty() ? "*.*" : split.file;
     const fs::path dir = resolveDir(pattern.substr(0, pattern.size() - split.file.size()));
     if (filePattern.find_first_of("*?") == std::string::npos) {
-        // One file, as the existence tests ask: no need to list a crowded directory.
+        // One file, as the existence tests ask: no need to list a crowded directory. A name
+        // found no other way may still be one the listing gives (a program as NAME.EXE).
         const std::string names[] = {filePattern};
-        if (!findEntry(dir, names, regularFile)) throw BasicError(kFileNotFound);
-        return {upper(filePattern)};
+        if (findEntry(dir, names, regularFile)) return {upper(filePattern)};
     }
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string n = e.path().filename().string();
-        // A host name DOS could not spell is no file to a DOS program: listing it would
-        // offer a name that every open refuses.
-        if (!e.is_regular_file(ec) || !validComponent(n)) continue;
-        if (matchesDosPattern(n, filePattern)) names.push_back(upper(n));
+        const auto n = listedName(e);
+        if (n && matchesDosPattern(*n, filePattern)) names.push_back(*n);
     }
     if (names.empty()) throw BasicError(kFileNotFound);
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

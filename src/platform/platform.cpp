@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace kl3 {
@@ -62,6 +63,18 @@ bool Platform::waitForKey(std::chrono::microseconds timeout) {
     return !pending_.empty();
 }
 
+std::vector<Key> Platform::takeTypeAhead() {
+    std::vector<Key> keys(pending_.begin(), pending_.end());
+    pending_.clear();
+    for (const Key& key : backend_.takeTypeAhead()) keys.push_back(key);
+    return keys;
+}
+
+void Platform::discardTypeAhead() {
+    pending_.clear();
+    backend_.discardTypeAhead();
+}
+
 void Platform::listFiles(std::string_view pattern) {
     // A DOS listing: names in the "NAME    EXT" columns, then the free space.
     const auto names = files_.list(pattern);  // raises 53 when nothing matches
@@ -104,6 +117,34 @@ void Platform::runProgram(std::string_view dosName) {
 std::unique_ptr<Printer> Platform::openPrinter() const {
     return std::make_unique<Printer>(
         printerTarget_.empty() ? (files_.currentDir() / "LPT1.PRN").string() : printerTarget_);
+}
+
+namespace {
+
+class ScreenDevice final : public OutputDevice {
+public:
+    explicit ScreenDevice(TextScreen& screen) : screen_(screen) {}
+    // The screen ends a line at CR already; the LF of a CR LF would end another.
+    void write(std::string_view bytes) override {
+        for (const char c : bytes) {
+            if (c != '\n' || !afterCr_) screen_.put(static_cast<std::uint8_t>(c));
+            afterCr_ = c == '\r';
+        }
+    }
+
+private:
+    TextScreen& screen_;
+    bool afterCr_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputDevice> Platform::openDevice(std::string_view name) {
+    std::string device(name);
+    for (auto& c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (device == "LPT1:") return openPrinter();
+    if (device == "SCRN:") return std::make_unique<ScreenDevice>(screen_);
+    throw BasicError(kBadFileName);
 }
 
 void Platform::endProgram() {

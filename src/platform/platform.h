@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
@@ -53,6 +54,11 @@ public:
     virtual void sleep(std::chrono::microseconds duration) = 0;
     // Brings the display up to date without waiting (long outputs call it now and then).
     virtual void present() {}
+    // The keys typed ahead: read from the keyboard but not yet taken by readKey. They are
+    // gone from the backend afterwards.
+    virtual std::vector<Key> takeTypeAhead() { return {}; }
+    // Drops the keys typed ahead, those still on their way from the keyboard too.
+    virtual void discardTypeAhead() {}
 };
 
 class Platform {
@@ -72,6 +78,12 @@ public:
     // Soft-key texts of F1 to F10 (n = 1..10); an empty text delivers the key's own code.
     void setSoftKey(int n, std::string text);
     const std::string& softKey(int n) const { return softKeys_.at(n - 1); }
+
+    // The keys typed so far that the program has not taken, in the order typed; a program of
+    // this system that is started in this one's place takes them first.
+    std::vector<Key> takeTypeAhead();
+    // Empties the keyboard buffer: nothing typed so far reaches this program or the next.
+    void discardTypeAhead();
 
     void beep() { backend_.beep(); }
     std::string dateText() { return backend_.now().dateText(); }
@@ -95,6 +107,9 @@ public:
     // LPT1: the printer that the KL3_PRINTER setting names (LPT1.PRN in the current
     // directory when it is empty). Opening is lazy: a failure shows at the first write (25).
     std::unique_ptr<Printer> openPrinter() const;
+    // A device opened for output by its DOS name: "LPT1:" the printer, "SCRN:" the screen
+    // (what is written shows at the cursor, CR LF ending a line). Any other name raises 64.
+    std::unique_ptr<OutputDevice> openDevice(std::string_view name);
     void setPrinterTarget(std::string target) { printerTarget_ = std::move(target); }
 
     // Segment 0x40. Keyboard buffer: head 0x1A, tail 0x1C, 16 two-byte entries from 0x1E.

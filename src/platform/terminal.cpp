@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/handover.h"
 #include "platform/keydecoder.h"
 
 // Functions rather than macros: curses would otherwise rename members such as timeout().
@@ -39,6 +41,7 @@ constexpr auto kPresentInterval = 30ms;
 constexpr std::string_view kMetaSendsEscapeOn = "\033[?1036h";
 constexpr std::string_view kMetaSendsEscapeOff = "\033[?1036l";
 constexpr const char* kEnlarge = "Please enlarge the terminal to 80x25";
+constexpr int kRows = TextScreen::kRows, kCols = TextScreen::kCols;
 
 // Read straight from the kernel: under libfaketime the wall clock may stand still, and the
 // escape delay and the waits must still run out.
@@ -120,6 +123,19 @@ void prepareReset() {
     appendCapability("rmcup");
 }
 
+// A program of ours that handed the terminal over to this one left it in our modes; the ones
+// to give it back with are those that program found.
+void inheritModes() {
+    const auto text = handover::take(handover::kTerminalModesVariable);
+    const auto bytes = text ? handover::fromHex(*text) : std::nullopt;
+    if (bytes && bytes->size() == sizeof gSavedModes)
+        std::memcpy(&gSavedModes, bytes->data(), sizeof gSavedModes);
+}
+
+std::string modesText() {
+    return handover::toHex({reinterpret_cast<const char*>(&gSavedModes), sizeof gSavedModes});
+}
+
 // The locale only decides the character encoding; numbers and dates keep the C forms.
 void chooseUtf8Locale() {
     const auto utf8 = [] {
@@ -149,6 +165,29 @@ CellStyle cellStyle(std::uint8_t attribute, int colours) {
     return s;
 }
 
+namespace {
+
+bool blankRow(const TextScreen& screen, int row) {
+    const auto background = [&](int col) { return screen.cell(row, col).attr & 0x70; };
+    for (int col = 1; col <= kCols; ++col) {
+        const std::uint8_t ch = screen.charAt(row, col);
+        if ((ch != ' ' && ch != 0 && ch != 255) || background(col) != background(1)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int rowLeftOut(const TextScreen& screen, int previous) {
+    const auto canGo = [&](int row) { return row != screen.row() && blankRow(screen, row); };
+    if (previous >= 1 && previous <= kRows && canGo(previous)) return previous;
+    if (canGo(kRows)) return kRows;
+    if (canGo(1)) return 1;
+    for (int row = kRows - 1; row > 1; --row)
+        if (canGo(row)) return row;
+    return screen.row() == 1 ? kRows : 1;
+}
+
 struct TerminalBackend::Impl {
     SCREEN* screen = nullptr;
     int inFd = STDIN_FILENO;
@@ -158,33 +197,45 @@ struct TerminalBackend::Impl {
     std::array<bool, NSIG> saved{};
 
     KeyDecoder decoder;
-    bool lost = false;   // the terminal went away
-    int emptyWakes = 0;  // readable but nothing to read: end of file
+    std::deque<Key> typedAhead;  // handed on by the program before this one; taken first
+    bool lost = false;           // the terminal went away
+    int emptyWakes = 0;          // readable but nothing to read: end of file
 
     const TextScreen* text = nullptr;
-    std::array<TextScreen::Cell, TextScreen::kRows * TextScreen::kCols> shown{};
+    std::array<TextScreen::Cell, kRows * kCols> shown{};  // by the terminal's rows
     bool shownValid = false;
     std::uint64_t shownVersion = 0;
     bool tooSmall = false;
-    TimePoint lastRender{};
+    int leftOut = 0;  // the row of the 25 that a terminal of 24 rows does not show
+    // Throttled renders count from the last render or from the last wake for input, so what
+    // a key does is shown in one update when the program next waits, and only work that goes
+    // on for longer than the interval shows on the way.
+    TimePoint throttleFrom{};
     // Per attribute byte: curses attributes and colour pair.
     std::array<attr_t, 256> attrs{};
     std::array<short, 256> pairs{};
 
     void install(int sig, void (*handler)(int), int flags);
     void installHandlers();
+    void restoreHandlers();
     void setModes();
     void setUpColours();
     void checkSize();
+    void askForFullSize() const;
     // Nothing to draw: no screen yet, or what is shown is what it holds.
     bool upToDate() const {
         return !text || (shownValid && (tooSmall || shownVersion == text->version()));
     }
     void render();
+    // Draws what differs from what the terminal shows.
+    void drawChanges();
     void drawCell(int row, int col, TextScreen::Cell cell);
     void throttledRender();
     // Feeds whatever the terminal has sent to the decoder; says whether there was any.
     bool drainInput();
+    std::optional<Key> nextKey();
+    // The keys decoded or handed on that nobody has taken, a sequence under way settled.
+    std::vector<Key> unreadKeys();
     // Waits until `until`, a signal, or (with `keyboard`) input; says whether input woke it.
     bool wait(TimePoint until, bool keyboard);
     void handleSignals();
@@ -210,6 +261,14 @@ void TerminalBackend::Impl::installHandlers() {
     // A printer pipe that closes must fail its write, not end the program mid-screen.
     install(SIGPIPE, SIG_IGN, 0);
     for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+}
+
+void TerminalBackend::Impl::restoreHandlers() {
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (saved[sig]) {
+            ::sigaction(sig, &savedActions[sig], nullptr);
+            saved[sig] = false;
+        }
 }
 
 void TerminalBackend::Impl::setModes() {
@@ -252,10 +311,20 @@ void TerminalBackend::Impl::checkSize() {
     if (::ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
         (ws.ws_row != LINES || ws.ws_col != COLS))
         ::resizeterm(ws.ws_row, ws.ws_col);
-    tooSmall = LINES < TextScreen::kRows || COLS < TextScreen::kCols;
+    tooSmall = LINES < kRows - 1 || COLS < kCols;  // 24 rows make do: one is left out
     shownValid = false;
     ::werase(stdscr);
     ::clearok(curscr, TRUE);  // whatever the terminal shows after a resize is redrawn
+}
+
+// xterm and its kin resize their window on request where the user allows it. The answer is a
+// resize like any other; until it comes, or when none does, a row is left out.
+void TerminalBackend::Impl::askForFullSize() const {
+    const char* term = std::getenv("TERM");
+    if ((LINES >= kRows && COLS >= kCols) || !term || std::strncmp(term, "xterm", 5) != 0) return;
+    const std::string request = "\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+                                std::to_string(std::max(COLS, kCols)) + "t";
+    [[maybe_unused]] auto n = ::write(outFd, request.data(), request.size());
 }
 
 void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
@@ -266,31 +335,38 @@ void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {
 }
 
 void TerminalBackend::Impl::render() {
-    lastRender = monotonicNow();
+    throttleFrom = monotonicNow();
     if (upToDate()) return;
     if (tooSmall) {
         ::werase(stdscr);
         ::mvwaddnstr(stdscr, 0, 0, kEnlarge, COLS);
         shownValid = true;  // the message is up; a resize takes it down
     } else {
-        for (int r = 0; r < TextScreen::kRows; ++r)
-            for (int c = 0; c < TextScreen::kCols; ++c) {
-                const auto& cell = text->cell(r + 1, c + 1);
-                auto& was = shown[r * TextScreen::kCols + c];
-                if (shownValid && was == cell) continue;
-                drawCell(r, c, cell);
-                was = cell;
-            }
-        shownValid = true;
-        shownVersion = text->version();
+        drawChanges();
     }
     ::wnoutrefresh(stdscr);
     ::doupdate();
 }
 
+void TerminalBackend::Impl::drawChanges() {
+    leftOut = LINES < kRows ? rowLeftOut(*text, leftOut) : 0;
+    for (int r = 0; r < (leftOut ? kRows - 1 : kRows); ++r) {
+        const int from = leftOut && r + 1 >= leftOut ? r + 2 : r + 1;
+        for (int c = 0; c < kCols; ++c) {
+            const auto& cell = text->cell(from, c + 1);
+            auto& was = shown[r * kCols + c];
+            if (shownValid && was == cell) continue;
+            drawCell(r, c, cell);
+            was = cell;
+        }
+    }
+    shownValid = true;
+    shownVersion = text->version();
+}
+
 void TerminalBackend::Impl::throttledRender() {
     if (upToDate()) return;
-    if (monotonicNow() - lastRender >= kPresentInterval) render();
+    if (monotonicNow() - throttleFrom >= kPresentInterval) render();
 }
 
 bool TerminalBackend::Impl::drainInput() {
@@ -312,6 +388,20 @@ bool TerminalBackend::Impl::drainInput() {
         }
     }
     return gotAny;
+}
+
+std::optional<Key> TerminalBackend::Impl::nextKey() {
+    if (typedAhead.empty()) return decoder.take();
+    const Key key = typedAhead.front();
+    typedAhead.pop_front();
+    return key;
+}
+
+std::vector<Key> TerminalBackend::Impl::unreadKeys() {
+    decoder.timeout(monotonicNow() + 24h);  // a lone ESC typed last is Esc
+    std::vector<Key> keys;
+    while (const auto key = nextKey()) keys.push_back(*key);
+    return keys;
 }
 
 bool TerminalBackend::Impl::wait(TimePoint until, bool keyboard) {
@@ -360,6 +450,9 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     gResized = 0;
     gTerminalFd = t.outFd;
     ::tcgetattr(t.inFd, &gSavedModes);
+    inheritModes();
+    if (const auto keys = handover::take(handover::kTypeAheadVariable))
+        for (const Key& key : handover::decodeKeys(*keys)) t.typedAhead.push_back(key);
 
     t.installHandlers();
 
@@ -374,6 +467,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     t.active = true;
     gActive = this;
     t.setModes();
+    ::typeahead(-1);  // an update is never cut short by a key waiting: it goes out whole
     t.setUpColours();
     prepareReset();
     gTakenOver = 1;
@@ -381,6 +475,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     // would wait in a buffer until the end and the first keys would arrive the other way.
     writeToTerminal(kMetaSendsEscapeOn);
     t.checkSize();
+    t.askForFullSize();
 
     static const bool atExit = [] {
         std::atexit([] {
@@ -406,12 +501,31 @@ void TerminalBackend::restore() {
         ::endwin();
         std::fflush(stdout);
         writeToTerminal(kMetaSendsEscapeOff);
+        // After a hand-over curses took our own modes for the shell's; these are the shell's.
+        ::tcsetattr(t.inFd, TCSADRAIN, &gSavedModes);
     }
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (t.saved[sig]) {
-            ::sigaction(sig, &t.savedActions[sig], nullptr);
-            t.saved[sig] = false;
-        }
+    t.restoreHandlers();
+}
+
+void TerminalBackend::handOver(const std::vector<Key>& typeAhead) {
+    Impl& t = *impl_;
+    t.render();
+    ::setenv(handover::kTerminalModesVariable, modesText().c_str(), 1);
+    if (typeAhead.empty()) {
+        ::unsetenv(handover::kTypeAheadVariable);
+    } else {
+        ::setenv(handover::kTypeAheadVariable, handover::encodeKeys(typeAhead).c_str(), 1);
+    }
+    t.restoreHandlers();
+}
+
+std::vector<Key> TerminalBackend::takeTypeAhead() {
+    return impl_->unreadKeys();
+}
+
+void TerminalBackend::discardTypeAhead() {
+    ::flushinp();  // what the terminal has sent and nothing has read yet
+    impl_->unreadKeys();
 }
 
 int TerminalBackend::hangupStatus() const {
@@ -422,7 +536,11 @@ int TerminalBackend::hangupStatus() const {
 void TerminalBackend::show(const TextScreen& screen) {
     impl_->text = &screen;
     impl_->shownValid = false;
+}
+
+void TerminalBackend::release() {
     impl_->render();
+    impl_->text = nullptr;
 }
 
 namespace {
@@ -446,9 +564,13 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
             readable = false;
         }
         t.handleSignals();
-        if (auto key = t.decoder.take()) {
-            t.throttledRender();  // a stream of keys still shows what they do
-            return key;
+        if (auto key = t.nextKey()) {
+            if (!t.tooSmall) {
+                t.throttledRender();  // a stream of keys still shows what they do
+                return key;
+            }
+            ::beep();  // nobody can see what it would do: it is not acted on
+            continue;
         }
         const TimePoint now = monotonicNow();
         // An unfinished sequence is settled before returning, however short the wait asked.
@@ -468,6 +590,7 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
         // Even a poll that does not wait looks at the terminal, so a program that only polls
         // still notices it has gone.
         readable = t.wait(waitUntil, true);
+        if (readable) t.throttleFrom = monotonicNow();
         t.handleSignals();
         if (!readable && !t.decoder.deadline() && monotonicNow() >= until) return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/textscreen.h"
@@ -25,6 +26,12 @@ struct CellStyle {
 // colour, with fewer it is drawn bold.
 CellStyle cellStyle(std::uint8_t attribute, int colours);
 
+// A terminal of 24 rows shows 24 of the 25, leaving one out: the one it left out last time
+// (`previous`, 0 for none) while that is still blank, else a blank row (25, then 1, then from
+// 24 upwards), never the cursor's row. A row is blank when it shows nothing: blank glyphs on
+// one background. When no row is blank: row 1, or row 25 while the cursor is on row 1.
+int rowLeftOut(const TextScreen& screen, int previous);
+
 class TerminalBackend : public Backend {
 public:
     // Takes over the terminal on standard input and output. Throws std::runtime_error when
@@ -34,17 +41,29 @@ public:
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-    // The screen to show (the platform's); until it is set, nothing is drawn.
+    // The screen to show (the platform's). It is drawn when the program first waits or
+    // presents, so until then the terminal keeps what the program before this one left.
     void show(const TextScreen& screen);
+    // Draws the screen as it stands a last time and lets go of it, before its owner goes: a
+    // hand-over leaves that screen up for the next program.
+    void release();
 
     // Waits use no CPU. A termination signal or the loss of the terminal throws Hangup,
-    // from readKey and sleep, and again on every later call.
+    // from readKey and sleep, and again on every later call. While the terminal is too small
+    // for the screen, keys typed are refused with a beep: nobody can see what they would do.
     std::optional<Key> readKey(std::chrono::microseconds timeout) override;
     void beep() override;
     ClockReading now() override;
     void sleep(std::chrono::microseconds duration) override;
     void present() override;
+    std::vector<Key> takeTypeAhead() override;
+    void discardTypeAhead() override;
 
+    // For a program of this system started in this one's place: draws the screen and leaves
+    // the terminal as it is (the screen shown, the modes set) for the next program to take
+    // over, which also takes the keys typed ahead. Only the signal handlers are undone;
+    // restore() still gives the terminal back if the next program cannot be started.
+    void handOver(const std::vector<Key>& typeAhead);
     // Gives the terminal back. Safe to call more than once.
     void restore();
     // After a termination signal or the loss of the terminal (what throws Hangup): the exit

@@ -1,8 +1,10 @@
 #include "platform/terminalmain.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +26,34 @@ namespace fs = std::filesystem;
 struct Outcome {
     enum class Kind { Exit, Run, Command } kind = Kind::Exit;
     int status = 0;
-    fs::path program;  // Run: the file
-    std::string name;  // Run: its name as asked for; Command: the command line
+    fs::path program;            // Run: the file
+    std::string name;            // Run: its name as asked for; Command: the command line
+    std::vector<Key> typeAhead;  // Run: the keys typed that this program did not take
+
+    static Outcome exit(int status) { return {Kind::Exit, status, {}, {}, {}}; }
 };
+
+// The module programs of this system. They take the terminal over as the last one left it,
+// so the screen stays up (the "Loading" line, say) until the next one draws its own.
+bool ownProgram(const fs::path& file) {
+    std::string name = file.filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name.ends_with(".EXE")) name.resize(name.size() - 4);
+    return name == "KL3MMENU" || name == "KL3DATAE";
+}
+
+// Runs the program; returns only when it cannot be started, with the errno that says why.
+int start(const Outcome& outcome) {
+    std::string name = outcome.name;
+    char* args[] = {name.data(), nullptr};
+    ::execv(outcome.program.c_str(), args);
+    return errno;
+}
+
+void reportFailedStart(const std::string& self, const fs::path& program, int error) {
+    std::fprintf(stderr, "%s: cannot run %s: %s\n", self.c_str(), program.c_str(),
+                 std::strerror(error));
+}
 
 fs::path executableDir() {
     std::error_code ec;
@@ -34,12 +61,14 @@ fs::path executableDir() {
     return ec ? fs::path{} : exe.parent_path();
 }
 
-// The terminal and the platform live only in here, so both are gone, and the terminal
-// restored, when the outcome is acted on.
-Outcome runSession(const std::function<void(Platform&)>& program) {
-    TerminalBackend terminal;
+// The platform lives only in here, so its files are closed before anything else runs.
+Outcome runProgram(TerminalBackend& terminal, const std::function<void(Platform&)>& program) {
     Platform platform(terminal, DosFiles::fromEnvironment());
     terminal.show(platform.screen());
+    struct Release {
+        TerminalBackend& terminal;
+        ~Release() { terminal.release(); }
+    } release{terminal};
     platform.setExecutableDir(executableDir());
     if (const char* printer = std::getenv("KL3_PRINTER")) platform.setPrinterTarget(printer);
     Outcome outcome;
@@ -47,20 +76,39 @@ Outcome runSession(const std::function<void(Platform&)>& program) {
         program(platform);
     } catch (const ProgramTransfer& transfer) {
         if (transfer.kind == ProgramTransfer::Kind::Run) {
-            outcome = {Outcome::Kind::Run, 0, transfer.program, transfer.name};
+            outcome = {Outcome::Kind::Run, 0, transfer.program, transfer.name,
+                       platform.takeTypeAhead()};
         } else if (std::string command = platform.keyboardBufferText(); !command.empty()) {
-            outcome = {Outcome::Kind::Command, 0, {}, std::move(command)};
+            outcome = {Outcome::Kind::Command, 0, {}, std::move(command), {}};
         }
     } catch (const Hangup&) {
     }
     // A program that saved its work after a hang-up or a termination signal may still end
     // the way it always does, by running the next program: nothing more is started then.
-    if (const int status = terminal.hangupStatus()) return {Outcome::Kind::Exit, status, {}, {}};
+    if (const int status = terminal.hangupStatus()) return Outcome::exit(status);
+    return outcome;
+}
+
+// The terminal lives only in here, so it is restored when the outcome is acted on, unless a
+// program of ours takes it over as it stands.
+Outcome runSession(const std::string& self, const std::function<void(Platform&)>& program) {
+    TerminalBackend terminal;
+    Outcome outcome = runProgram(terminal, program);
+    if (outcome.kind == Outcome::Kind::Run && ownProgram(outcome.program)) {
+        terminal.handOver(outcome.typeAhead);
+        const int error = start(outcome);
+        terminal.restore();
+        reportFailedStart(self, outcome.program, error);
+        return Outcome::exit(1);
+    }
     return outcome;
 }
 
 // Runs the command left for DOS; returns only when there is no such program.
 int runCommand(const std::string& line) {
+    // The command took the place of whatever was typed ahead (the program reset the keyboard
+    // buffer to leave it), so those keys must not reach the command either.
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
     std::istringstream words(line);
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
@@ -70,8 +118,15 @@ int runCommand(const std::string& line) {
     argv.push_back(nullptr);
 
     // DOS looks in the current directory before the PATH.
-    if (const auto local = findExecutable(".", args[0], {"", ".EXE", ".COM", ".BAT"}))
+    if (const auto local = findExecutable(".", args[0], {"", ".EXE", ".COM", ".BAT"})) {
         ::execv(local->c_str(), argv.data());
+        // A script without a "#!" line goes to the shell, as execvp does with one on the PATH.
+        if (errno == ENOEXEC) {
+            std::vector<char*> shell{const_cast<char*>("sh"), const_cast<char*>(local->c_str())};
+            shell.insert(shell.end(), argv.begin() + 1, argv.end());
+            ::execv("/bin/sh", shell.data());
+        }
+    }
     ::execvp(args[0].c_str(), argv.data());
     std::string lower = args[0];
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -86,7 +141,7 @@ int runOnTerminal(int argc, char** argv, const std::function<void(Platform&)>& p
     const std::string self = argc > 0 ? fs::path(argv[0]).filename().string() : "kl3";
     Outcome outcome;
     try {
-        outcome = runSession(program);
+        outcome = runSession(self, program);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", self.c_str(), e.what());
         return 2;
@@ -100,13 +155,9 @@ int runOnTerminal(int argc, char** argv, const std::function<void(Platform&)>& p
             return outcome.status;
         case Outcome::Kind::Command:
             return runCommand(outcome.name);
-        case Outcome::Kind::Run: {
-            char* args[] = {outcome.name.data(), nullptr};
-            ::execv(outcome.program.c_str(), args);
-            std::fprintf(stderr, "%s: cannot run %s: %s\n", self.c_str(), outcome.program.c_str(),
-                         std::strerror(errno));
+        case Outcome::Kind::Run:
+            reportFailedStart(self, outcome.program, start(outcome));
             return 1;
-        }
     }
     return 0;
 }

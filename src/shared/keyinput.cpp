@@ -74,6 +74,12 @@ const std::string& KeyInput::readKeys() {
     return inputText;
 }
 
+void KeyInput::waitForEnter() {
+    do {
+        readKeys(80);
+    } while (!enterPressed());
+}
+
 void KeyInput::getKey() {
     TextScreen& s = platform_.screen();
     row_ = s.row();
@@ -96,7 +102,8 @@ Key KeyInput::waitBlinking() {
     // Each phase waits for a key instead of spinning; a key ends the phase early, and the
     // character under the cursor is always back on the screen before the key is handled.
     constexpr long kMaxCount = std::numeric_limits<long>::max() / kBlinkUnit.count();
-    const auto phase = kBlinkUnit * std::clamp(blinkCount, 1L, kMaxCount);
+    const auto phase = std::max<std::chrono::microseconds>(
+        kShortestBlinkPhase, kBlinkUnit * std::clamp(blinkCount, 0L, kMaxCount));
     for (;;) {
         if (auto key = platform_.pollKey()) return *key;
         writeAndStepBack(cursorChar);

@@ -72,6 +72,9 @@ public:
         blinkCount = kStartBlinkCount;
     }
     static constexpr std::chrono::microseconds kBlinkUnit{50};
+    // However small the count, a phase lasts as long as a person can see, so that a program
+    // waiting for a key stays idle.
+    static constexpr std::chrono::milliseconds kShortestBlinkPhase{50};
     FieldContext field;
     FormHooks* hooks = nullptr;
 
@@ -89,6 +92,9 @@ public:
         count = n;
         return readKeys();
     }
+
+    // A prompt's wait for Enter: what else is typed shows and is dropped.
+    void waitForEnter();
 
     bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
     bool escPressed() const { return lastKeyIs(keys::kEsc); }

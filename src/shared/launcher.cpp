@@ -64,7 +64,7 @@ LaunchFailure Launcher::afterFailure(int failedStep) const {
 }
 
 void Launcher::resumeAtDiskPrompt() {
-    if (!launch_.row) return;
+    if (!launch_.row || launch_.disk == 0) return;
     askForDisk(launch_.disk);
     start(true);
 }
@@ -88,10 +88,7 @@ void Launcher::askForDisk(int disk) {
     {
         StepScope scope(step_, steps_.diskPrompt[i]);
         screen_.printAt(25, 1, diskPrompt(disk, screen_.program()));
-        keys_.count = 80;
-        do {
-            keys_.readKeys();
-        } while (!keys_.enterPressed());
+        keys_.waitForEnter();
         screen_.clear();
     }
     const std::string marker = "DISK" + std::to_string(disk) + ".KL3";

@@ -40,9 +40,9 @@ void Screen::blankRow(int row, int count) {
     text().locate(row, 1);
 }
 
-void Screen::testForFile(int& step, int testStep, std::string_view name) {
+void Screen::testForFile(int& step, int testStep, std::string_view name, int row) {
     StepScope scope(step, testStep);
-    text().locate(1, 1);
+    text().locate(row, 1);
     platform_.listFiles(name);
 }
 

@@ -1,9 +1,6 @@
 // The Record Add Menu run through the whole program: keys in, record files and counts out.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "dataentry/fixture.h"
 
@@ -201,20 +198,14 @@ TEST(AddMenuCounts, NegativeCountGivesTheBadRecordNumberScreenAndWritesNothing) 
 
 TEST_F(AddMenu, FullDiskShowsItsMessageAndTheMainMenu) {
     pi(39) = " 1";
-    // A file size limit of zero stands in for a full disk while the option runs.
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
+    FullDisk disk;  // while the option runs
     std::string seen;
     backend.onKey = [&](const Key& k) {
-        rlimit limit = saved;
-        if (k == Key::character('4')) limit.rlim_cur = 0;
+        disk.empty();
+        if (k == Key::character('4')) disk.fill();
         if (k == Key::character(13)) seen = dump();
-        ::setrlimit(RLIMIT_FSIZE, &limit);
     };
     const auto out = start("A4{Enter}");
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_NE(seen.find("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter>"),
               std::string::npos)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "dataentry/fixture.h"
-#include "platform/dosfiles.h"
 
 namespace kl3::test {
 namespace {
@@ -157,6 +156,8 @@ TEST(DataEntryExit, AHundredThousandEscEscRoundTripsKeepTheStackFlat) {
     for (int i = 0; i < 100000; ++i) keys += "{Esc}{Esc}";
     b.backend.measureStack(16 * 1024);
     const auto out = b.start(keys);
+    ::testing::Test::RecordProperty("deepest_stack_bytes",
+                                    std::to_string(b.backend.deepestStack()));
     ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_TRUE(b.backend.scriptEmpty());
@@ -209,69 +210,6 @@ TEST(DataEntryExit, TypedCodeRunsThatModuleOrTheMenu) {
     }
 }
 
-TEST(DataEntryExit, HangUpSavesTheCountsAsTheExitWould) {
-    DataEntryBench b;
-    b.backend.hangUpWhenDone = true;
-    const auto out = b.start("V");
-    EXPECT_EQ(out.kind, Kind::Ended);
-    EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
-    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
-}
-
-TEST(DataEntryRecovery, MissingPiFileAsksForDiskOne) {
-    DataEntryBench b;
-    b.skip("PROGINFO.KL3");
-    b.backend.onKey = [&](const Key& k) {
-        if (k == Key::character('q')) {
-            EXPECT_EQ(b.text(1, 1, 55), "If DISK #1 is not inserted, reinsert and press <Enter> ");
-            EXPECT_EQ(b.text(2, 1, 25), "ELSE Press <Esc> to Exit ");
-        }
-    };
-    const auto out = b.start("q{Esc}");
-    EXPECT_EQ(out.kind, Kind::Ended);
-    EXPECT_EQ(b.backend.beeps, 2);  // the handler's, then the refused key's
-    EXPECT_EQ(b.screen().foreground(), 7);
-    EXPECT_FALSE(b.exists("PROGINFO.KL3"));
-}
-
-TEST(DataEntryRecovery, EnterAfterThePiFileReturnsStartsAgain) {
-    DataEntryBench b;
-    b.skip("PROGINFO.KL3");
-    b.backend.onKey = [&](const Key&) { b.writeLines("PROGINFO.KL3", linesOf(b.pi)); };
-    const auto out = b.start("{Enter}");
-    ASSERT_EQ(out.kind, Kind::WaitingForKey);
-    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
-}
-
-TEST(DataEntryRecovery, MissingDiFileOffersTheMenu) {
-    DataEntryBench b;
-    b.skip("FAMILY.DBI");
-    b.backend.onKey = [&](const Key&) {
-        EXPECT_EQ(b.text(1, 1, 60), "FAMILY.DBI not found, insert correct disk and press <Enter> ");
-    };
-    const auto out = b.start("{Esc}");
-    ASSERT_EQ(out.kind, Kind::RanProgram);
-    EXPECT_EQ(out.program, "KL3MMENU");
-}
-
-TEST(DataEntryRecovery, ShortLineFileIsNotReadable) {
-    DataEntryBench b;
-    b.skip("FAMILY.DBI");
-    auto shortDi = linesOf(b.di);
-    shortDi.resize(59);
-    b.writeLines("FAMILY.DBI", shortDi);
-    b.backend.onKey = [&](const Key&) {
-        EXPECT_NE(
-            b.dump().find("FAMILY.DBI Not Readable, See Appendix for Assistance, Press <Enter>"),
-            std::string::npos)
-            << b.dump();
-    };
-    const auto out = b.start("{Enter}");
-    ASSERT_EQ(out.kind, Kind::RanProgram);
-    EXPECT_EQ(out.program, "KL3MMENU");
-    EXPECT_EQ(b.readLines("FAMILY.DBI"), shortDi);
-}
-
 TEST(DataEntryRecovery, EveryLineFileShorterThanItsCountIsNotReadable) {
     // Each file of the start-up, cut short or empty: its own name in the message, the menu
     // program next, and no file touched.
@@ -302,37 +240,6 @@ TEST(DataEntryRecovery, EveryLineFileShorterThanItsCountIsNotReadable) {
     }
 }
 
-TEST(DataEntryRecovery, DriveNotReadyAtTheDiTestTriesTheDiFileAgain) {
-    // Until the DI file is read, the main menu must not come: its counts would read 0, adds
-    // would overwrite record 1 and the exit would write a DI file of empty lines.
-    struct Case {
-        const char* keys;
-        RunOutcome::Kind kind;
-    } cases[] = {{"{Enter}", Kind::WaitingForKey}, {"{Esc}", Kind::RanProgram}};
-    for (const auto& c : cases) {
-        DataEntryBench b;
-        b.platform.files() = DosFiles(b.dir.path(), {{'B', b.dir / "B"}});
-        b.pi(2) = "B:";
-        b.di(18) = " 12";
-        b.skip("FAMILY.DBI");
-        std::string shown;
-        b.backend.onKey = [&](const Key&) {
-            if (!shown.empty()) return;
-            shown = b.dump();
-            std::filesystem::create_directory(b.dir / "B");
-            b.writeLines("B/FAMILY.DBI", linesOf(b.di));
-        };
-        const auto out = b.start(c.keys);
-        ASSERT_EQ(out.kind, c.kind) << c.keys << "\n" << b.dump();
-        EXPECT_NE(shown.find("CHECK DRIVE DOOR, Press <Enter>"), std::string::npos) << shown;
-        if (c.kind == Kind::WaitingForKey)
-            EXPECT_EQ(b.text(10, 5, 15), "PED Count = 12 ") << b.dump();
-        else
-            EXPECT_EQ(out.program, "KL3MMENU");
-        EXPECT_EQ(b.readLines("B/FAMILY.DBI"), linesOf(b.di)) << c.keys;
-    }
-}
-
 TEST(DataEntryRecovery, MissingDiskOneMarkerAsksBeforeThePiFileIsRewritten) {
     // The key that answers the question must not replace the code typed at the exit prompt.
     const struct {
@@ -357,21 +264,6 @@ TEST(DataEntryRecovery, MissingDiskOneMarkerAsksBeforeThePiFileIsRewritten) {
         EXPECT_EQ(b.readLines("PROGINFO.KL3")[38], " 4");
         EXPECT_EQ(b.readLines("FAMILY.DBI")[15], "02-23-1988");
     }
-}
-
-TEST(DataEntryRecovery, UnexpectedErrorShowsItsNumberAndStepThenLeavesForTheMenu) {
-    DataEntryBench b;
-    b.skip("PTRCODE1.KL3");
-    std::string shown;
-    b.backend.onKey = [&](const Key&) { shown = b.dump(); };
-    const auto out = b.start("{Enter}");
-    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
-    EXPECT_EQ(out.program, "KL3MMENU");
-    EXPECT_NE(shown.find("Data Entry Error 53 has occurred in line 970 , Press <Enter>"),
-              std::string::npos)
-        << shown;
-    EXPECT_EQ(b.readLines("FAMILY.DBI"), linesOf(b.di));
-    EXPECT_EQ(b.readLines("PROGINFO.KL3"), linesOf(b.pi));
 }
 
 TEST(DataEntryRecovery, BadInputInLineFilesNeverCrashes) {

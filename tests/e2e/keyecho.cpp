@@ -9,8 +9,9 @@
 //
 // For the tests of the ways out, Esc twice can instead run another program in this one's
 // place (KL3_KEYECHO_RUN=name) or end leaving a command in the keyboard buffer for DOS
-// (KL3_KEYECHO_COMMAND=text). A hang-up leaves the same way, as a program's own way out
-// after saving its work would.
+// (KL3_KEYECHO_COMMAND=text); with KL3_KEYECHO_NO_TYPEAHEAD set it empties the keyboard
+// buffer first. A hang-up leaves the same way, as a program's own way out after saving its
+// work would.
 
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,7 @@ void leaveCommand(kl3::Platform& p, std::string_view text) {
 }
 
 void leave(kl3::Platform& p) {
+    if (std::getenv("KL3_KEYECHO_NO_TYPEAHEAD")) p.discardTypeAhead();
     if (const char* next = std::getenv("KL3_KEYECHO_RUN")) p.runProgram(next);
     if (const char* command = std::getenv("KL3_KEYECHO_COMMAND")) {
         leaveCommand(p, command);

@@ -1,5 +1,6 @@
-# Helpers for the end-to-end tests: a private tmux server with one 80x25 session, waits that
-# poll the screen with a time limit, and pass/fail counting. Source it with the build dir:
+# Helpers for the end-to-end tests: a private tmux server with one 80x25 session (E2E_ROWS
+# sets another height), waits that poll the screen with a time limit, and pass/fail counting.
+# Source it with the build dir:
 #   source "$(dirname "$0")/lib.sh" "$@"
 set -u
 export LC_ALL=C.UTF-8  # ${row:i:n} counts characters
@@ -41,10 +42,29 @@ e2e_start() {
     local setup=(set -s escape-time 10 \;)
     [[ -n ${E2E_TMUX_DEFAULTS:-} ]] && setup=()
     e2e_tmux start-server \; "${setup[@]}" \
-        new-session -d -s main -x 80 -y 25 -c "$E2E_DIR" "${env[@]}" \
+        new-session -d -s main -x 80 -y "${E2E_ROWS:-25}" -c "$E2E_DIR" "${env[@]}" \
         "$command; echo EXIT=\$?; exec cat"
 }
 
+# e2e_sample_data: a data directory with the sample family, E2E_DATA.
+e2e_sample_data() {
+    E2E_DATA=$E2E_DIR/data
+    "$E2E_BUILD/kl3-init" --sample "$E2E_DATA" >/dev/null || e2e_abort "kl3-init failed"
+    [ -n "$E2E_FAKETIME_LIB" ] || e2e_abort "libfaketime is not installed"
+}
+
+# e2e_on DATE PROGRAM [NAME=VALUE...]: runs a program of the build in E2E_DATA with the clock
+# starting at DATE. The variables pass through each hand-over, so the next program sees the
+# same clock.
+e2e_on() {
+    local date=$1 program=$2
+    shift 2
+    e2e_start "cd '$E2E_DATA' && '$E2E_BUILD/$program'" "LD_PRELOAD=$E2E_FAKETIME_LIB" \
+        "FAKETIME=@$date" "FAKETIME_DONT_RESET=1" "$@"
+}
+
+# e2e_line FILE N: line N of a line file in E2E_DATA, without its CR.
+e2e_line() { sed -n "$2p" "$E2E_DATA/$1" | tr -d '\r'; }
 
 e2e_keys() { e2e_tmux send-keys -t main "$@"; }
 e2e_screen() { e2e_tmux capture-pane -p -t main "$@"; }
@@ -61,18 +81,40 @@ e2e_program_pid() { pgrep -P "$(e2e_format '#{pane_pid}')" | head -1; }
 
 e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
 
-# e2e_wait_for REGEX [SECONDS [COUNT]]: waits until COUNT lines (default 1) of the screen
-# match the extended regular expression (default limit 5 s); the screen is left in
-# E2E_SCREEN.
-e2e_wait_for() {
-    local limit_us=$(($(e2e_now_us) + ${2:-5} * 1000000))
-    while :; do
-        E2E_SCREEN=$(e2e_screen) || return 1
-        (($(grep -Ec -- "$1" <<<"$E2E_SCREEN") >= ${3:-1})) && return 0
+# e2e_within SECONDS COMMAND...: runs COMMAND every 10 ms until it succeeds; fails when the
+# time runs out first.
+e2e_within() {
+    local limit_us=$(($(e2e_now_us) + $1 * 1000000))
+    shift
+    until "$@"; do
         (($(e2e_now_us) > limit_us)) && return 1
         sleep 0.01
     done
 }
+
+e2e_screen_matches() { E2E_SCREEN=$(e2e_screen) && (($(grep -Ec -- "$1" <<<"$E2E_SCREEN") >= $2)); }
+e2e_screen_lacks() { E2E_SCREEN=$(e2e_screen) && ! grep -Eq -- "$1" <<<"$E2E_SCREEN"; }
+
+# e2e_wait_for REGEX [SECONDS [COUNT]]: waits until COUNT lines (default 1) of the screen
+# match the extended regular expression (default limit 5 s); the screen is left in
+# E2E_SCREEN.
+e2e_wait_for() { e2e_within "${2:-5}" e2e_screen_matches "$1" "${3:-1}"; }
+# e2e_wait_gone REGEX [SECONDS]: waits until no line of the screen matches.
+e2e_wait_gone() { e2e_within "${2:-5}" e2e_screen_lacks "$1"; }
+
+# e2e_record: from now on what the program sends the terminal is also kept in E2E_OUTPUT, for
+# what the screen does not show (bells, mode requests).
+e2e_record() {
+    E2E_OUTPUT=$E2E_DIR/output-$E2E_RUNS
+    : >"$E2E_OUTPUT"
+    e2e_tmux pipe-pane -t main "cat >>'$E2E_OUTPUT'"
+}
+
+# e2e_bells: how many bells the recorded output holds.
+e2e_bells() { tr -cd '\a' <"$E2E_OUTPUT" | wc -c; }
+e2e_bells_reach() { (($(e2e_bells) >= $1)); }
+# e2e_wait_bells N [SECONDS]: waits until the recorded output holds at least N bells.
+e2e_wait_bells() { e2e_within "${2:-5}" e2e_bells_reach "$1"; }
 
 # e2e_expect_idle WHAT PID SECONDS: the process uses less than 1% of one core while it waits.
 e2e_expect_idle() {

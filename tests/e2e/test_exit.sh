@@ -67,17 +67,53 @@ e2e_keys Escape Escape
 expect_end "normal end" 0
 e2e_expect "meta sends escape, then undone" "[?1036h [?1036l " "$(modes)"
 
-# A hand-over runs the program found case-insensitively, on a restored terminal.
-printf '#!/bin/sh\necho "next ran: $(stty -a | grep -o -- " -*icanon")"\n' >"$E2E_DIR/NextProg"
+# Esc, Esc, then Tab and a typed ahead, all in one write.
+esc_esc_tab_a=(-H 1b 1b 09 61)
+
+# A hand-over runs the program found case-insensitively, on a restored terminal. A program
+# that is not one of ours gets nothing it could take for our keys typed ahead or modes.
+printf '#!/bin/sh\necho "next ran: $(stty -a | grep -o -- " -*icanon") ${KL3_TYPEAHEAD-no keys}' \
+    >"$E2E_DIR/NextProg"
+printf ' ${KL3_TERMINAL_MODES-no modes}"\n' >>"$E2E_DIR/NextProg"
 chmod +x "$E2E_DIR/NextProg"
 start_echo "$echo" KL3_KEYECHO_RUN=NEXTPROG
-e2e_keys Escape Escape
+e2e_keys "${esc_esc_tab_a[@]}"
 if e2e_wait_for '^next ran' 3; then
-    e2e_expect "hand-over" "next ran:  icanon" "$(grep '^next ran' <<<"$E2E_SCREEN")"
+    e2e_expect "hand-over" "next ran:  icanon no keys no modes" "$(grep '^next ran' <<<"$E2E_SCREEN")"
 else
     e2e_fail "hand-over" "$E2E_SCREEN"
 fi
 expect_end "hand-over" 0
+
+# A hand-over to a program of ours (here KL3DATAE is the key echo again) leaves it the
+# terminal as it is, and the keys typed ahead; at its end the terminal is given back as the
+# shell had it.
+ln -s "$echo" "$E2E_DIR/KL3DATAE"
+start_echo "$echo" KL3_KEYECHO_RUN=KL3DATAE
+e2e_keys "${esc_esc_tab_a[@]}"
+if e2e_wait_for '^1: 9$' 3 && e2e_wait_for '^2: 97$' 3; then e2e_pass; else
+    e2e_fail "keys typed ahead reach our next program" "$E2E_SCREEN"
+fi
+kill -TERM "$(e2e_program_pid)"
+expect_end "our next program, ended" 143
+
+# Emptying the keyboard buffer first leaves the next program none of them.
+start_echo "$echo" KL3_KEYECHO_RUN=KL3DATAE KL3_KEYECHO_NO_TYPEAHEAD=1
+e2e_keys "${esc_esc_tab_a[@]}"
+e2e_wait_gone '^2: 27$' 3 || e2e_fail "the next key echo did not start" "$E2E_SCREEN"
+e2e_keys q
+e2e_wait_for '^1: ' 3 && e2e_expect "no keys typed ahead" "1: 113" "$(grep '^1: ' <<<"$E2E_SCREEN")"
+kill -TERM "$(e2e_program_pid)"
+expect_end "our next program, no keys typed ahead" 143
+
+# A program of ours that cannot be started: the terminal is given back all the same.
+echo "no program" >"$E2E_DIR/KL3MMENU"
+chmod +x "$E2E_DIR/KL3MMENU"
+start_echo "$echo" KL3_KEYECHO_RUN=KL3MMENU
+e2e_keys Escape Escape
+e2e_wait_for '^kl3-keyecho: cannot run .*/KL3MMENU: Exec format error$' 3 && e2e_pass ||
+    e2e_fail "failed start reported" "$E2E_SCREEN"
+expect_end "our program that cannot start" 1
 
 # An error the program lets escape (no such program to hand over to) is reported after the
 # terminal is back.

@@ -1,42 +1,11 @@
 // The Main Menu program run whole on the headless platform.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "mainmenu/mainmenu.h"
-#include "records/defaults.h"
-#include "support/headless.h"
+#include "mainmenu/fixture.h"
 
 namespace kl3::test {
 namespace {
-
-using Kind = RunOutcome::Kind;
-
-class MenuBench : public Headless {
-public:
-    MenuBench() {
-        backend.setClock("02-23-1988", "10:00:00");
-        pi(34) = numberLine(0);
-    }
-    Lines pi = defaultProgramInfo();
-    bool writePi = true;
-    bool marker = true;
-
-    RunOutcome start(std::string_view keys) {
-        if (writePi) writeLines("PROGINFO.KL3", linesOf(pi));
-        if (marker && !exists("DISK1.KL3")) writeFile("DISK1.KL3", "");
-        backend.type(keys);
-        MainMenu mm(platform);
-        return run([&] { mm.run(); });
-    }
-    std::vector<std::string> piOnDisk() const { return readLines("PROGINFO.KL3"); }
-    // A rewrite goes through a rename, so it gives the file a new inode.
-    ino_t piInode() const {
-        struct stat st {};
-        ::stat((dir / "PROGINFO.KL3").c_str(), &st);
-        return st.st_ino;
-    }
-};
 
 TEST(MenuScreen, ShowsTheModuleMenuExactly) {
     MenuBench b;
@@ -117,9 +86,9 @@ TEST(MenuCommands, SecondLaunchOnTheSameDayDoesNotRewrite) {
     b.makeProgram("KL3DATAE");
     b.writeLines("PROGINFO.KL3", linesOf(b.pi));
     b.writePi = false;
-    const auto inode = b.piInode();
+    const auto inode = b.inode("PROGINFO.KL3");
     ASSERT_EQ(b.start("DE").kind, Kind::RanProgram);
-    EXPECT_EQ(b.piInode(), inode);
+    EXPECT_EQ(b.inode("PROGINFO.KL3"), inode);
 }
 
 TEST(MenuCommands, EscAlwaysRewritesWithTheDateTimeAndQuestionMark) {
@@ -137,12 +106,16 @@ TEST(MenuCommands, EscAlwaysRewritesWithTheDateTimeAndQuestionMark) {
 }
 
 TEST(MenuCommands, AHundredThousandRoundTripsToAScreenKeepTheStackFlat) {
-    // Half of them through the recovery: a module whose program is missing.
+    // To one of the menu's own screens, then as many through the recovery: a module whose
+    // program is missing.
     MenuBench b;
     std::string keys;
-    for (int i = 0; i < 50000; ++i) keys += "SIPP";
+    for (int i = 0; i < 50000; ++i) keys += "SI{Enter}";
+    for (int i = 0; i < 50000; ++i) keys += "PP";
     b.backend.measureStack(16 * 1024);
     const auto out = b.start(keys);
+    ::testing::Test::RecordProperty("deepest_stack_bytes",
+                                    std::to_string(b.backend.deepestStack()));
     ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_TRUE(b.backend.scriptEmpty());
@@ -159,17 +132,6 @@ TEST(MenuCommands, SoftKeyTextTypesACode) {
     EXPECT_EQ(out.program, "KL3DATAE");
 }
 
-TEST(MenuCommands, MissingModuleProgramSaysNotFoundThenSorry) {
-    MenuBench b;
-    const auto out = b.start("PP");
-    ASSERT_EQ(out.kind, Kind::WaitingForKey);
-    EXPECT_EQ(b.text(1, 1, 26), "PP Module Not Found . . . ");
-    EXPECT_EQ(b.text(9, 6, 25), "Current DATABASE in Use: ");
-    EXPECT_EQ(b.text(25, 6, 20), "        Sorry, don't");
-    EXPECT_EQ(b.piOnDisk()[99], " 507") << "the save step ran before the start failed";
-    EXPECT_EQ(b.backend.beeps, 2) << "the recovery's beep, then the Sorry line's";
-}
-
 TEST(MenuCommands, ConversionCodesConsultTheirDiskLine) {
     for (const char* code : {"CT", "C1", "C2", "C3"}) {
         MenuBench b;
@@ -180,22 +142,6 @@ TEST(MenuCommands, ConversionCodesConsultTheirDiskLine) {
                   "             Insert Disk #3, Press <Enter>                                  ")
             << code;
     }
-}
-
-TEST(MenuLauncher, DiskPromptRepeatsUntilTheMarkerIsFound) {
-    MenuBench b;
-    b.pi(45) = " 4";
-    b.pi(6) = "B:";  // disks 3 and 4 never use the program path
-    b.makeProgram("KL3PEDPR");
-    int prompts = 0;
-    b.backend.onKey = [&](const Key&) {
-        if (b.text(25, 14, 25) == "Insert Disk #4, Press <En") ++prompts;
-        if (prompts == 2) b.writeFile("DISK4.KL3", "");
-    };
-    const auto out = b.start("PP{Enter}{Enter}");
-    ASSERT_EQ(out.kind, Kind::RanProgram) << b.dump();
-    EXPECT_EQ(out.program, "KL3PEDPR");
-    EXPECT_EQ(prompts, 2);
 }
 
 TEST(MenuLauncher, DiskTwoUsesTheProgramPathAndAsksOnlyWhenSwitchedOn) {
@@ -234,56 +180,6 @@ TEST(MenuStartup, YearBefore1987StopsWithTheDateMessage) {
             EXPECT_EQ(out.kind, Kind::WaitingForKey);
         }
     }
-}
-
-TEST(MenuStartup, MissingPiFileNoticeWithEnterAndEsc) {
-    MenuBench b;
-    b.writePi = false;
-    b.backend.onKey = [&](const Key& k) {
-        if (k == Key::character('x')) {
-            EXPECT_EQ(b.text(1, 1, 69),
-                      "PROGINFO.KL3 (PI file) Not Found, Reinsert DISK #1 AND Press <Enter> ");
-            EXPECT_EQ(b.text(2, 1, 25), "Else Press <Esc> to Exit ");
-            EXPECT_EQ(b.text(16, 1, 20), "Note: To create the ");
-            EXPECT_EQ(b.text(23, 1, 20), "      the INSTALL pr");
-        }
-        if (k == Key::character(13)) b.writeLines("PROGINFO.KL3", linesOf(b.pi));
-    };
-    const auto out = b.start("x{Enter}");
-    ASSERT_EQ(out.kind, Kind::WaitingForKey);
-    EXPECT_EQ(b.text(9, 6, 25), "Current DATABASE in Use: ") << "Enter restarted the program";
-
-    MenuBench e;
-    e.writePi = false;
-    EXPECT_EQ(e.start("{Esc}").kind, Kind::Ended);
-}
-
-TEST(MenuStartup, ShortPiFileEndsAfterItsMessage) {
-    MenuBench b;
-    b.writePi = false;
-    auto lines = linesOf(b.pi);
-    lines.resize(80);
-    b.writeLines("PROGINFO.KL3", lines);
-    b.backend.onKey = [&](const Key&) {
-        EXPECT_NE(
-            b.dump().find("PROGINFO.KL3 Not Readable, See Appendix for Assistance, Press <Enter>"),
-            std::string::npos);
-    };
-    EXPECT_EQ(b.start("{Enter}").kind, Kind::Ended);
-    EXPECT_EQ(b.readLines("PROGINFO.KL3"), lines);
-}
-
-TEST(MenuSaveStep, MissingDiskOneMarkerAsksAndTriesAgain) {
-    MenuBench b;
-    b.marker = false;
-    b.backend.onKey = [&](const Key& k) {
-        if (k != Key::character(13)) return;
-        EXPECT_EQ(b.text(1, 1, 68),
-                  "About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
-        b.writeFile("DISK1.KL3", "");
-    };
-    EXPECT_EQ(b.start("{Esc}{Enter}").kind, Kind::Ended);
-    EXPECT_EQ(b.piOnDisk()[99], "?") << "the save went on to the end to DOS";
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ TEST(Cp437, KnownGlyphs) {
     EXPECT_FALSE(cp437::fromUnicode(U'\u00E3'));
 }
 
+TEST(Cp437, Utf8TextsBecomeTheirBytes) {
+    EXPECT_EQ(cp437::fromUtf8("a \u250c\u2500\u2510 \u2554\u2550\u255d \u00e9"),
+              "a \xda\xc4\xbf \xc9\xcd\xbc \x82");
+    // A character with no byte of its own stands out, and the text after it is kept.
+    EXPECT_EQ(cp437::fromUtf8("\u20ac1 \U0001F600!"), "?1 ?!");
+}
+
 // A glyph two columns wide would push the rest of its row out of place.
 TEST(Cp437, EveryGlyphIsOneColumnWide) {
     const std::string saved = std::setlocale(LC_CTYPE, nullptr);

@@ -1,11 +1,14 @@
 #include "platform/platform.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/headless.h"
 
@@ -99,6 +102,53 @@ TEST(SoftKeys, TextIsTypedAndAnEmptyTextGivesTheKeysOwnCode) {
     while (auto key = h.platform.pollKey())
         got += key->extended ? "<" + std::to_string(key->code) + ">" : key->text();
     EXPECT_EQ(got, "DE<60><68><84>");
+}
+
+// A keyboard that has read keys the program has not taken yet.
+class TypedAheadKeyboard : public test::HeadlessBackend {
+public:
+    std::vector<Key> unread;
+    bool discarded = false;
+    std::vector<Key> takeTypeAhead() override { return std::exchange(unread, {}); }
+    void discardTypeAhead() override {
+        unread.clear();
+        discarded = true;
+    }
+};
+
+// What the program has not taken goes on in the order typed: the rest of a soft-key text
+// first, then what the keyboard holds. Emptying the buffer drops both.
+TEST(TypeAhead, TheRestOfASoftKeyTextThenTheKeyboards) {
+    test::TempDir dir;
+    TypedAheadKeyboard keyboard;
+    Platform p(keyboard, DosFiles(dir.path(), {}));
+    p.setSoftKey(1, "DE");
+    keyboard.type("{F1}X");
+    keyboard.unread = {Key::character('A')};
+    EXPECT_EQ(p.pollKey(), Key::character('D'));
+    EXPECT_EQ(p.takeTypeAhead(), (std::vector<Key>{Key::character('E'), Key::character('A')}));
+    EXPECT_TRUE(p.takeTypeAhead().empty());
+
+    keyboard.type("{F1}Y");
+    EXPECT_EQ(p.pollKey(), Key::character('X'));
+    EXPECT_EQ(p.pollKey(), Key::character('D'));
+    p.discardTypeAhead();
+    EXPECT_TRUE(keyboard.discarded);
+    EXPECT_EQ(p.pollKey(), Key::character('Y'));  // not the E of the soft key
+}
+
+TEST(HeadlessScript, AScreenShotIsTakenAtItsKeyReadOrFailsTheTest) {
+    test::Headless h;
+    h.backend.type("a{Error:71}");
+    const auto& atA = h.backend.screenAtKey(1);
+    const auto& never = h.backend.screenAtKey(2);
+    h.screen().print("shown");
+    ASSERT_EQ(h.platform.pollKey(), Key::character('a'));
+    h.screen().print(" later");
+    EXPECT_EQ(atA.text(1, 1, 11), "shown      ");
+    EXPECT_EQ(test::errorOf([&] { h.platform.pollKey(); }), 71)
+        << "a failing read raises its error, and is no key";
+    EXPECT_NONFATAL_FAILURE(never.row(1), "the program read no key");
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace kl3 {
 namespace {
 
@@ -29,6 +33,63 @@ TEST(CellStyle, DosColoursInCursesOrder) {
                               << " colours: fg " << s.fg << " bg " << s.bg << " bold " << s.bold
                               << " blink " << s.blink;
     }
+}
+
+// A screen with text on the given rows and the cursor on `cursorRow`.
+TextScreen screenWith(std::vector<int> written, int cursorRow) {
+    TextScreen s;
+    for (int row : written) {
+        s.locate(row, 10);
+        s.put('X');
+    }
+    s.locate(cursorRow, 1);
+    return s;
+}
+
+std::vector<int> allRowsBut(std::vector<int> blank) {
+    std::vector<int> rows;
+    for (int r = 1; r <= TextScreen::kRows; ++r)
+        if (std::find(blank.begin(), blank.end(), r) == blank.end()) rows.push_back(r);
+    return rows;
+}
+
+TEST(RowLeftOut, ABlankRowElseRowOneFollowingTheCursor) {
+    struct Case {
+        const char* what;
+        std::vector<int> blank;
+        int cursor, previous, leftOut;
+    };
+    const Case cases[] = {
+        {"blank first and last rows", {1, 25}, 24, 0, 25},
+        {"the last row written", {1}, 24, 25, 1},
+        {"a prompt on row 25 below blank rows", {21, 22, 23, 24}, 25, 0, 24},
+        {"the row left out stays while it is blank", {21, 22, 23, 24, 25}, 20, 24, 24},
+        {"never the cursor's row, even the one left out", {1, 25}, 25, 25, 1},
+        {"only the cursor's row blank", {10}, 10, 0, 1},
+        {"no blank row", {}, 12, 0, 1},
+        {"no blank row, the cursor on row 1", {}, 1, 0, 25},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowLeftOut(screenWith(allRowsBut(c.blank), c.cursor), c.previous), c.leftOut)
+            << c.what;
+}
+
+// A row shows nothing when its glyphs are blank and its background is one colour: a bar of
+// colour may go, an empty input field on a row of its own may not.
+TEST(RowLeftOut, BlankMeansNothingToSee) {
+    TextScreen s = screenWith(allRowsBut({1, 2, 25}), 12);
+    s.locate(1, 1);
+    s.print(std::string("\xFF\0", 2));  // glyphs 255 and 0 show as blanks
+    s.setColor(7, 1);
+    s.locate(25, 1);
+    s.print(std::string(80, ' '));
+    s.locate(12, 1);
+    EXPECT_EQ(rowLeftOut(s, 0), 25);
+    s.setColor(7, 4);
+    s.locate(25, 30);
+    s.print("     ");
+    s.locate(12, 1);
+    EXPECT_EQ(rowLeftOut(s, 0), 1);
 }
 
 }  // namespace

@@ -490,24 +490,30 @@ TEST(KeyInputBlink, WaitsForKeysInsteadOfSpinning) {
 
     KeyInput ki(platform, KeyInput::Variant::DataEntry);
     ki.cursorChar = 219;
-    ki.blinkCount = 200;
+    ki.blinkCount = 2000;
     ki.readKeys(1);
 
     using W = std::pair<long, std::uint8_t>;
-    EXPECT_EQ(keyboard.waits, (std::vector<W>{{10000, 219}, {10000, 'Q'}, {10000, 219}}));
+    EXPECT_EQ(keyboard.waits, (std::vector<W>{{100000, 219}, {100000, 'Q'}, {100000, 219}}));
     EXPECT_EQ(keyboard.polls, 2);                    // one poll before each blink
     EXPECT_EQ(platform.screen().charAt(3, 5), 'Q');  // the key arrived mid-blink
     EXPECT_TRUE(ki.flags.pageDown);
+}
 
-    // A zero count still waits a little in each phase.
-    SlowKeyboard fast(1);
-    Platform platform2(fast, DosFiles(dir.path(), {}));
-    fast.screen = &platform2.screen();
-    KeyInput ki2(platform2, KeyInput::Variant::Menu);
-    ki2.blinkCount = 0;
-    ki2.readKeys(1);
-    ASSERT_EQ(fast.waits.size(), 1u);
-    EXPECT_GT(fast.waits[0].first, 0);
+// No count makes a phase shorter than 50 ms, so none makes the wait for a key busy.
+TEST(KeyInputBlink, PhasesLastAtLeastFiftyMilliseconds) {
+    const std::pair<long, long> cases[] = {{0, 50000},   {1, 50000},    {-5, 50000},
+                                           {999, 50000}, {1000, 50000}, {5000, 250000}};
+    test::TempDir dir;
+    for (const auto& [count, phase] : cases) {
+        SlowKeyboard keyboard(3);
+        Platform platform(keyboard, DosFiles(dir.path(), {}));
+        keyboard.screen = &platform.screen();
+        KeyInput ki(platform, KeyInput::Variant::Menu);
+        ki.blinkCount = count;
+        ki.readKeys(1);
+        for (const auto& wait : keyboard.waits) EXPECT_EQ(wait.first, phase) << "count " << count;
+    }
 }
 
 TEST_F(KeyInputTest, FieldOutsideTheCallersBuffersStillEdits) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -159,6 +160,8 @@ std::optional<Key> HeadlessBackend::readKey(std::chrono::microseconds timeout) {
 
 void HeadlessBackend::keyRead() {
     ++keysRead_;
+    for (const auto& [read, action] : actions_)
+        if (read == keysRead_) action();
     for (auto& [read, shot] : shots_)
         if (read == keysRead_)
             for (int r = 1; r <= TextScreen::kRows; ++r) shot.rows_.push_back(screen_->rowText(r));
@@ -166,6 +169,10 @@ void HeadlessBackend::keyRead() {
 
 const ScreenShot& HeadlessBackend::screenAtKey(int n) {
     return shots_.emplace_back(keysRead_ + n, ScreenShot{}).second;
+}
+
+void HeadlessBackend::atKey(int n, std::function<void()> action) {
+    actions_.emplace_back(keysRead_ + n, std::move(action));
 }
 
 void HeadlessBackend::measureStack(std::ptrdiff_t limit) {
@@ -199,8 +206,8 @@ void HeadlessBackend::setClock(std::string_view date, std::string_view time) {
 
 void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     using namespace std::chrono;
-    if (hangUpWhenDone && keys_.empty()) throw Hangup{};
     if (onSleep) onSleep();
+    if (hangUpWhenDone && keys_.empty()) throw Hangup{};
     subSecond_ += duration;
     const auto whole = duration_cast<seconds>(subSecond_);
     subSecond_ -= whole;
@@ -215,6 +222,25 @@ void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     clock_ = ClockReading{
         int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),
         int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())};
+}
+
+FullDisk::FullDisk() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+}
+
+FullDisk::~FullDisk() {
+    empty();
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
+void FullDisk::fill() {
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+}
+
+void FullDisk::empty() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
 }
 
 TempDir::TempDir() {
@@ -258,11 +284,14 @@ RunOutcome Headless::run(const std::function<void()>& body) {
         return {RunOutcome::Kind::RanProgram, t.name, t.program};
     } catch (const ScriptExhausted&) {
         return {RunOutcome::Kind::WaitingForKey, {}, {}};
+    } catch (const Hangup&) {
+        return {RunOutcome::Kind::HangUpEscaped, {}, {}};
     }
     return {RunOutcome::Kind::Ended, {}, {}};
 }
 
 void Headless::writeFile(std::string_view name, std::string_view bytes) {
+    written[std::string(name)] = std::string(bytes);
     std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -272,6 +301,17 @@ std::string Headless::readFile(std::string_view name) const {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+bool Headless::untouched(std::string_view name) const {
+    const auto it = written.find(name);
+    return it == written.end() ? !exists(name) : readFile(name) == it->second;
+}
+
+ino_t Headless::inode(std::string_view name) const {
+    struct stat st {};
+    ::stat((dir / name).c_str(), &st);
+    return st.st_ino;
 }
 
 bool Headless::exists(std::string_view name) const {
@@ -298,6 +338,11 @@ std::vector<std::string> Headless::readLines(std::string_view name) const {
         start = end + 2;
     }
     return lines;
+}
+
+void Headless::mapDrive(char letter, const std::filesystem::path& hostDir) {
+    drives_[letter] = hostDir;
+    platform.files() = DosFiles(dir.path(), drives_);
 }
 
 void Headless::makeProgram(std::string_view name) {

@@ -3,10 +3,14 @@
 // directory as the default drive, beeps counted. A script that runs out ends the run (the
 // program was waiting for a key) instead of hanging the test.
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,12 +83,15 @@ public:
     bool hangUpWhenDone = false;
     // Called before each key is delivered (a test can look at the screen then).
     std::function<void(const Key&)> onKey;
-    // Called at each sleep: a message pause shows its message then.
+    // Called at each sleep, before the clock moves (a test can look at a pause's screen).
     std::function<void()> onSleep;
 
     // The screen at the n-th key read from now on (1: the next one). A read while the script
     // is empty counts too: the program waits there.
     const ScreenShot& screenAtKey(int n = 1);
+    // Runs `action` (a change of the world: a file back, a drive gone) when the program reads
+    // the n-th key from now on, before the key is delivered.
+    void atKey(int n, std::function<void()> action);
 
     // Measures how deep the stack is at every key read, below the frame of the caller; a read
     // deeper than `limit` bytes ends the run as if the script had run out.
@@ -101,6 +108,7 @@ private:
     const TextScreen* screen_ = nullptr;
     long keysRead_ = 0;
     std::deque<std::pair<long, ScreenShot>> shots_;  // by the number of the read each waits for
+    std::vector<std::pair<long, std::function<void()>>> actions_;
     std::uintptr_t stackBase_ = 0;
     std::ptrdiff_t stackLimit_ = 0, deepest_ = 0;
     ClockReading clock_{1988, 2, 23, 10, 0, 0};
@@ -109,9 +117,26 @@ private:
 
 // How a program run on the headless platform ended.
 struct RunOutcome {
-    enum class Kind { Ended, RanProgram, WaitingForKey } kind = Kind::Ended;
+    // HangUpEscaped: a hang-up left the program without its handling.
+    enum class Kind { Ended, RanProgram, WaitingForKey, HangUpEscaped } kind = Kind::Ended;
     std::string program;  // the name asked for, for RanProgram
     std::filesystem::path path;
+};
+
+// A file size limit of zero stands in for a full disk, for root as for anyone: from fill()
+// until empty() or the end of the object, a write that would grow a file fails with 61.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    void fill();
+    void empty();
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
 };
 
 // A temporary directory that is removed with the object.
@@ -149,6 +174,13 @@ public:
 
     // Files in the temporary directory.
     void writeFile(std::string_view name, std::string_view bytes);
+    // The inode of a file: a rewrite renames a new file in, so a new inode means written.
+    ino_t inode(std::string_view name) const;
+    // What the test wrote last into each file: whatever differs is the program's doing.
+    std::map<std::string, std::string, std::less<>> written;
+    // Whether the file holds what the test wrote last into it, or is still missing when the
+    // test never wrote it.
+    bool untouched(std::string_view name) const;
     std::string readFile(std::string_view name) const;
     bool exists(std::string_view name) const;
     // A line file with CR LF line ends.
@@ -156,6 +188,11 @@ public:
     std::vector<std::string> readLines(std::string_view name) const;
     // Makes an executable stand-in for a program in the temporary directory.
     void makeProgram(std::string_view name);
+    // Lets a drive letter stand for a host directory, as KL3_DRIVE_<letter> does.
+    void mapDrive(char letter, const std::filesystem::path& hostDir);
+
+private:
+    std::map<char, std::filesystem::path> drives_;
 };
 
 }  // namespace kl3::test

@@ -1,0 +1,150 @@
+// What one typed key costs the terminal, against a full redraw of the screen: the real menu on
+// an 80x25 pseudo-terminal, the bytes it writes for each key it echoes at its code prompt, and
+// the bytes of a whole redraw of the menu and of Data Entry's main menu (as after a resize).
+//
+//   build/kl3_bench --benchmark_filter=BytesPerKey
+
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A data directory made by kl3-init for this run, removed at its end.
+class ScratchData {
+public:
+    ScratchData() {
+        std::string tmpl = (fs::temp_directory_path() / "kl3-keybytes-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path_ = tmpl;
+        const fs::path init = fs::canonical("/proc/self/exe").parent_path() / "kl3-init";
+        const std::string command = init.string() + " " + (path_ / "data").string() + " >/dev/null";
+        ok_ = !path_.empty() && std::system(command.c_str()) == 0;
+    }
+    ~ScratchData() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+    bool ok() const { return ok_; }
+    fs::path data() const { return path_ / "data"; }
+
+private:
+    fs::path path_;
+    bool ok_ = false;
+};
+
+// One program on an 80x25 pseudo-terminal, and what it writes there.
+class Terminal {
+public:
+    Terminal(const fs::path& program, const fs::path& dir) {
+        winsize ws{25, 80, 0, 0};
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(126);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LANG", "C.UTF-8", 1);
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~Terminal() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void send(std::string_view bytes) {
+        [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size());
+    }
+    // What a resize does: the program draws its whole screen again.
+    void redraw() { ::kill(pid_, SIGWINCH); }
+
+    // Reads until `marker` has been written and then nothing more for `quiet`. Returns what
+    // came after the last silence of at least `pause` (a program's own pause between
+    // screens), so that one screen is counted; empty after 10 s without the marker.
+    std::string readScreen(std::string_view marker, std::chrono::milliseconds quiet = 50ms,
+                           std::chrono::milliseconds pause = 500ms) {
+        std::string seen;
+        const auto deadline = Clock::now() + 10s;
+        auto last = Clock::now();
+        bool marked = false;
+        while (Clock::now() < deadline) {
+            pollfd p{master_, POLLIN, 0};
+            const int timeout = static_cast<int>((marked ? quiet : 100ms).count());
+            if (::poll(&p, 1, timeout) <= 0) {
+                if (marked) return seen;
+                continue;
+            }
+            char buf[65536];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            const auto now = Clock::now();
+            if (now - last >= pause) seen.clear();
+            last = now;
+            seen.append(buf, static_cast<std::size_t>(n));
+            marked = marked || seen.find(marker) != std::string::npos;
+        }
+        return {};
+    }
+
+private:
+    int master_ = -1;
+    pid_t pid_ = -1;
+};
+
+// Typed keys at the menu's code prompt: a letter is echoed, Backspace takes it away again,
+// each one key's whole update of the screen.
+void BM_BytesPerKey(benchmark::State& state) {
+    static const ScratchData scratch;
+    if (!scratch.ok()) {
+        state.SkipWithError("kl3-init failed");
+        return;
+    }
+    const fs::path build = fs::canonical("/proc/self/exe").parent_path();
+    constexpr int kKeys = 40;
+    constexpr const char* kMenu = "Type in a Code From Above.";
+    constexpr const char* kDataEntry = "Enter Your Selection";
+    double keyBytes = 0, menuBytes = 0, dataEntryBytes = 0;
+    for (auto _ : state) {
+        Terminal t(build / "kl3mmenu", scratch.data());
+        t.readScreen(kMenu);
+        t.redraw();
+        menuBytes = static_cast<double>(t.readScreen(kMenu).size());
+        std::size_t total = 0;
+        for (int k = 0; k < kKeys; ++k) {
+            t.send(k % 2 ? "\x7f" : "X");
+            total += t.readScreen("").size();
+        }
+        keyBytes = static_cast<double>(total) / kKeys;
+        t.send("DE");
+        t.readScreen(kDataEntry);
+        t.redraw();
+        dataEntryBytes = static_cast<double>(t.readScreen(kDataEntry).size());
+    }
+    if (menuBytes == 0 || dataEntryBytes == 0) state.SkipWithError("a screen did not come");
+    state.counters["bytes_per_key"] = keyBytes;
+    state.counters["menu_redraw_bytes"] = menuBytes;
+    state.counters["de_redraw_bytes"] = dataEntryBytes;
+    state.counters["key_pct_of_menu"] = menuBytes ? 100 * keyBytes / menuBytes : 0;
+    state.counters["key_pct_of_de"] = dataEntryBytes ? 100 * keyBytes / dataEntryBytes : 0;
+}
+
+BENCHMARK(BM_BytesPerKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
