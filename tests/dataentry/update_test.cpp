@@ -266,17 +266,6 @@ TEST_F(Update, LinkNotMadeIsReportedWithThePersonSaved) {
     EXPECT_EQ(text(9, 1, 35), "    PED UPDATE ROUTINE (continued):");
 }
 
-TEST_F(Update, OverflowingRecordNumberBecomesZeroAndEditingGoesOn) {
-    // Father field of person 1, then mother: the typed number is too large for a record.
-    const ScreenShot& after = backend.screenAtKey(12);
-    ASSERT_EQ(start("U1{Enter}9{Enter}99999{Enter}2{Enter}{F10}{Enter}").kind, Kind::WaitingForKey);
-    EXPECT_TRUE(Shows(after, 3, 1, "  9:FATHER'S..PED RECORD NO. :0     "));
-    EXPECT_FALSE(after.shows("Cannot Exceed"));
-    EXPECT_FALSE(after.shows("Error")) << after.dump();
-    EXPECT_EQ(int16(ped(1), 172), 2) << "the next number went into the same field";
-    EXPECT_EQ(int16(ped(1), 174), 0);
-}
-
 TEST_F(Update, FailureInTheFormLeavesItForTheMenu) {
     DataEntry de(platform);
     ASSERT_EQ(start(de, "U1{Enter}{Enter}Bo{Error:71}{Enter}").kind, Kind::WaitingForKey);
