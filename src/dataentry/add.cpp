@@ -58,21 +58,19 @@ void DataEntry::drawAddMenu() {
 DeResume DataEntry::recordAddMenu() {
     StepScope scope(step, kDeMainMenu);
     checkCountsAgainstFiles();
-    for (;;) {
-        drawAddMenu();
-        if (!addMenuCommand()) return DeResume::MainMenu;
-    }
+    drawAddMenu();
+    return addMenuCommand();
 }
 
-bool DataEntry::addMenuCommand() {
+DeResume DataEntry::addMenuCommand() {
     for (;;) {
-        if (!readKeyAt(kAddPromptRow, "  <-----Enter Your Selection ")) return false;
+        if (!readKeyAt(kAddPromptRow, "  <-----Enter Your Selection ")) return DeResume::MainMenu;
         const std::string key = keys.inputText;
         if (key == "C") {
             changeAddAtATime();
-            return true;
+            return DeResume::AddMenu;
         }
-        if (key == "U") return false;  // the update routine comes back to the main menu
+        if (key == "U") return DeResume::UpdatePerson;
         const int option = optionOf(key);
         if (option == 0) {
             platform.beep();
@@ -83,16 +81,16 @@ bool DataEntry::addMenuCommand() {
         int sets = addAtATime;
         if (option == 5) {
             const auto asked = askGroupType();
-            if (!asked) return true;  // Esc: the Record Add Menu again
+            if (!asked) return DeResume::AddMenu;  // Esc: the Record Add Menu again
             type = *asked;
             if (type == 'C' && addAtATime <= 3) {
                 const auto count = askCommentCount();
-                if (!count) return true;
+                if (!count) return DeResume::AddMenu;
                 sets = *count;
             }
         }
         for (int i = 0; i < sets; ++i) appendSet(option, type);
-        return true;
+        return DeResume::AddMenu;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "dataentry/formedit.h"
+#include "dataentry/update.h"
 #include "platform/platform.h"
 #include "records/records.h"
 #include "shared/infofile.h"
@@ -32,6 +34,13 @@ enum DeStep : int {
     kDeSaveProgramInfo = 1110,
     kDeSaveDatabaseInfo = 1120,
     kDeStartMenuModule = 1130,
+    // The update flow.
+    kDeSelectRecord = 3000,
+    kDeLoadPerson = 3100,
+    kDeStartingField = 3200,
+    kDeEditPerson = 3300,
+    kDeStorePerson = 3400,
+    kDeFamilyLinks = 3500,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -41,17 +50,24 @@ enum DeStep : int {
 };
 // Starting one module program by its code.
 inline constexpr StepRange kDeRunModule{9850, 9960};
+// The range checks of record numbers typed into the PED form.
+inline constexpr StepRange kDeFormRangeChecks{kDeFormRangeCheck, kDeFormRangeCheckEnd};
 
 // Where the trampoline goes on: the start of a routine, or a point inside a flow under way
 // whose state lives in that flow's part of the run state.
 enum class DeResume {
-    Start,            // the very start of the program (step 10)
-    DatabaseInfo,     // the test and read of the DI file (step 540)
-    Counts,           // the counts from the DI file, from the one after the last taken, and
-                      // the rest of start-up
-    RestartMainMenu,  // reopen the database files, then the main menu (step 680)
-    MainMenu,         // the main menu and its key
-    AddMenu,          // the Record Add Menu
+    Start,              // the very start of the program (step 10)
+    DatabaseInfo,       // the test and read of the DI file (step 540)
+    Counts,             // the counts from the DI file, from the one after the last taken, and
+                        // the rest of start-up
+    RestartMainMenu,    // reopen the database files, then the main menu (step 680)
+    MainMenu,           // the main menu and its key
+    AddMenu,            // the Record Add Menu
+    UpdatePerson,       // the person update entered from a menu
+    UpdateSelect,       // its record prompt, for the first or the next record
+    StartingField,      // its starting-field prompt, with the person loaded
+    PersonForm,         // the PED form opened on the person
+    PersonFormResumed,  // the PED form on screen again after an overflowing record number (5390)
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)
@@ -59,15 +75,6 @@ enum class DeResume {
     DiskPrompt,       // the launch under way asks for its disk again (10000, 10030, 10042)
     StartMenuModule,  // colours 7 on 0, clear, start the Main Menu module (step 1130)
     End,              // colours 7 on 0, clear, end the program (step 1160)
-};
-
-// What start-up prepares for the update routine; it lasts for the whole run of the module.
-struct UpdateState {
-    std::string formHeading;   // shown after the record kind on the record forms
-    std::string rangeMessage;  // the record forms' number checks
-    int lastStartingField = 1;
-    // The record saved last, fields 2 to 84, for the form keys that recall it.
-    FormFields previousFields = makeFormFields();
 };
 
 // The DI file's record counts as start-up took them. A count outside 0 to 32767 is held as it
@@ -130,6 +137,9 @@ public:
     KeyInput keys;
     InfoFiles info;
     Launcher launcher;
+    // The record forms and their editor: the form fields, their undo copy and the previous
+    // record's values live there.
+    FormEditor editor;
 
 private:
     DeResume runFrom(DeResume at);
@@ -173,12 +183,33 @@ private:
     // A save of the way out that failed again: the user may try again or leave without it.
     DeResume askToLeaveWithoutSaving(ExitState::File save, int error);
 
+    // Updating a person.
+    DeResume startUpdate();
+    DeResume updateSelect();
+    DeResume askStartingField();
+    DeResume editPerson();
+    DeResume afterPersonForm(EditResult result);
+    void saveUpdate(EditResult result);
+    void storePerson();
+    void maintainFamilyLinks();
+    PersonRecords persons{db};  // the person's records through the form fields
+    // Asks for a PED record number and loads that person into the form fields; false when the
+    // user leaves for the main menu. The mode word ("UPDATE", "PRINT ", "EMPTY") is asked in
+    // the question that confirms a next record.
+    bool selectPedRecord(std::string_view modeWord);
+    enum class Answer { Yes, No, Leave };
+    void showContinuedHeader();
+    Answer askRecordNumber(std::string_view modeWord, int& n);
+    Answer confirmNextRecord(int n, std::string_view modeWord);
+    void recordMessage(int n, std::string_view what);
+    int fieldCount() const;
+
     // The Record Add Menu.
     static constexpr int kAddPromptRow = 20;
     static constexpr const char* kAddMenuExit = "Esc.....Exit Back to DE Main Menu";
     DeResume recordAddMenu();
     void drawAddMenu();
-    bool addMenuCommand();  // false: back to the main menu
+    DeResume addMenuCommand();  // AddMenu: the menu again
     std::optional<char> askGroupType();
     std::optional<int> askCommentCount();
     void appendSet(int option, char groupType);

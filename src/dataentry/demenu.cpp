@@ -18,8 +18,6 @@ int inRange(std::string_view line, int n, int otherwise) {
     return v >= 1 && v <= n ? static_cast<int>(v) : otherwise;
 }
 
-constexpr const char* kNoPreviousRecord = "<---No previous record, press <Esc>--->";
-
 }  // namespace
 
 DataEntry::DataEntry(Platform& p)
@@ -30,7 +28,8 @@ DataEntry::DataEntry(Platform& p)
       launcher(screen, keys, pi, step,
                LauncherSteps{kDeRunModule,
                              {kDeDisk2Prompt, kDeDisk3Prompt, kDeDisk4Prompt},
-                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}}) {}
+                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}}),
+      editor(screen, keys, db, step) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -38,16 +37,12 @@ void DataEntry::resetRunState() {
     keys.fieldEditOn = keys.insertOn = keys.formKeysOn = keys.fieldChanged = false;
     keys.capitalsOn = true;
     keys.startCursor();
-    update.formHeading = " UPDATE ROUTINE: (Press <F10> to Re-Write, or <Esc> to Exit)";
-    update.rangeMessage = "Cannot Exceed";
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
     countsChecked = false;
     exitState = {};
-    update.lastStartingField = 1;
-    update.previousFields = makeFormFields();
-    for (int f = 2; f <= 84; ++f)
-        update.previousFields[static_cast<std::size_t>(f)] = kNoPreviousRecord;
+    update = {};
+    editor.forms = Forms();  // no previous record
 }
 
 void DataEntry::startDataEntry() {
@@ -108,6 +103,7 @@ void DataEntry::takeCounts() {
 void DataEntry::deriveDatabaseSettings() {
     if (switchOn(di(6))) setColorsFromLines(screen, di, 3);
     if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
+    editor.forms.buildFormTables(formSettingsFor(pi, di, selectedOption));
 }
 
 void DataEntry::openDatabaseFiles() {
@@ -149,8 +145,8 @@ DeResume DataEntry::showMainMenu() {
         databaseInfoChanged = true;
         const std::string& key = keys.inputText;
         if (key == "A") return DeResume::AddMenu;
-        if (key == "U" || key == "P" || key == "E" || key == "V" || key == "B" || key == "C" ||
-            key == "S") {
+        if (key == "U") return DeResume::UpdatePerson;
+        if (key == "P" || key == "E" || key == "V" || key == "B" || key == "C" || key == "S") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

@@ -40,6 +40,16 @@ DeResume DataEntry::runFrom(DeResume at) {
             return showMainMenu();
         case DeResume::AddMenu:
             return recordAddMenu();
+        case DeResume::UpdatePerson:
+            return startUpdate();
+        case DeResume::UpdateSelect:
+            return updateSelect();
+        case DeResume::StartingField:
+            return askStartingField();
+        case DeResume::PersonForm:
+            return editPerson();
+        case DeResume::PersonFormResumed:
+            return afterPersonForm(editor.resumeEditing());
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:
@@ -84,6 +94,10 @@ DeResume DataEntry::askEnterOrEsc(std::string_view line1, DeResume onEnter, DeRe
 DeResume DataEntry::recover(const BasicError& error) {
     const int n = error.number;
     const int failed = step;
+    const bool inRangeCheck = n == kOverflow && kDeFormRangeChecks.contains(failed);
+    // Only an overflowing record number keeps the user in the form; any other failure leaves
+    // it for a menu or the way out.
+    if (!inRangeCheck) editor.abandon();
     platform.beep();
     // A save of the way out that fails once goes as the rows below say (the disk may be put
     // right); one that fails again must not keep the user in the program.
@@ -100,6 +114,11 @@ DeResume DataEntry::recover(const BasicError& error) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return DeResume::StartMenuModule;
+    }
+    if (inRangeCheck) {
+        // The number counts as 0 and the field is edited again, with the record on screen.
+        editor.takeOverflowAsZero();
+        return DeResume::PersonFormResumed;
     }
     if (n == kOverflow && failed == kDeTakeCounts) {
         // The count stays as the file has it; start-up goes on with the next one.

@@ -194,6 +194,10 @@ bool inRange(int n, int count) {
     return n >= 1 && n <= count;
 }
 
+bool isPreparedByOrComment(std::uint8_t type) {
+    return type == 'P' || type == 'C';
+}
+
 }  // namespace
 
 std::int16_t formNumber(std::string_view text) {
@@ -437,7 +441,7 @@ void Database::loadGroup(int n, FormFields& form) {
 
 bool Database::storeGroup(const FormFields& form) {
     const int n = formNumber(at(form, 55));
-    if (!inRange(n, GrpCount)) return false;
+    if (!inRange(n, GrpCount) || isPreparedByOrComment(groupRecordType(n))) return false;
     writeCurrent(file(grpFile_), n, pack(group_, kGroupText, kGroupNumbers, form), group_,
                  groupNumber_);
     groupType_ = 'G';
@@ -532,8 +536,8 @@ bool Database::resetGroup(const LinkMode& mode) {
     if (n < 1) return false;
     // A pointer damaged to name a prepared-by or comment record, which other group records may
     // share, must not blank it.
-    const std::uint8_t type = readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType();
-    if (type == 'P' || type == 'C') return false;
+    if (isPreparedByOrComment(readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType()))
+        return false;
     writeCurrent(file(grpFile_), n, newGroup(mode, n, resetFlags(mode)), group_, groupNumber_);
     groupType_ = 'G';
     return true;

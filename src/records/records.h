@@ -262,7 +262,8 @@ public:
     // Reads GRP record n as a type G record into the group fields of the PED form.
     void loadGroup(int n, FormFields& form);
     // Writes the group record from the form at the number in field 55, only when that lies in
-    // 1..GrpCount; returns whether it was written.
+    // 1..GrpCount and names no type P or C record (which other group records may share, and
+    // which a family group's bytes would destroy); returns whether it was written.
     bool storeGroup(const FormFields& form);
     // Appends a group record at GrpCount + 1. Type "P" and "C" records are first written as
     // type G and then rewritten in their own layout, so the G bytes that layout does not use

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "dataentry/dataentry.h"
+#include "platform/dosfiles.h"
 #include "records/defaults.h"
+#include "records/sample.h"
 #include "support/headless.h"
 
 namespace kl3::test {
@@ -40,6 +42,16 @@ public:
         writeUnlessSkipped("PTRCODE1.KL3", defaultPrinterCodes());
         writeUnlessSkipped("PTRCODE2.KL3", defaultPrinterCodes());
         if (!exists("DISK1.KL3")) writeFile("DISK1.KL3", "");
+    }
+    // The sample family of kl3-init (6 people, 10 group records, 6 addresses) in the record
+    // files, its counts in the DI lines; `db` is left open on the files.
+    void writeSampleFamily(Database& db) {
+        db.settings = makeRecordSettings(pi, di, "02-23-1988");
+        db.openDatabaseFiles(DosFiles(dir.path(), {}), "FAMILY");
+        kl3::writeSampleFamily(db, "1");
+        di(18) = numberLine(db.PedCount);
+        di(19) = numberLine(db.GrpCount);
+        di(20) = numberLine(db.AdrCount);
     }
     // Files a test removed or wrote itself stay as they are.
     void skip(std::string_view name) { skipped_.emplace_back(name); }

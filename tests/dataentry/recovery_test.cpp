@@ -156,6 +156,21 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
          kMenuModule,
          Saved::Both,
          [](const RecoveryBench& b) { EXPECT_EQ(b.readLines("PROGINFO.KL3").at(38), " 4"); }},
+        // Person 1's father field gets a number beyond 16 bits, then 2.
+        {"an overflowing record number in the form: 0 in the field, editing goes on there",
+         [](RecoveryBench& b) {
+             Database db;
+             b.writeSampleFamily(db);
+         },
+         "U1{Enter}9{Enter}99999{Enter}2{Enter}{F10}{Enter}",
+         {{12, 3, "  9:FATHER'S..PED RECORD NO. :0     "}},
+         {Kind::WaitingForKey, "PED UPDATE ROUTINE (continued):"},
+         Saved::Nothing,
+         [](const RecoveryBench& b) {
+             EXPECT_EQ(b.backend.beeps, 1) << "the handler's alone: no message";
+             const std::string ped = b.readFile("FAMILY.PED").substr(0, 218);
+             EXPECT_EQ(ped[172], 2) << "the next number went into the same field";
+         }},
         {"a bad record number: the main menu again, nothing written",
          [](RecoveryBench& b) {
              b.di(19) = "-1";

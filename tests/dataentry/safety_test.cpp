@@ -14,7 +14,6 @@
 #include <functional>
 
 #include "dataentry/fixture.h"
-#include "records/sample.h"
 #include "support/faults.h"
 
 namespace kl3::test {
@@ -31,12 +30,7 @@ class SafetyBench : public DataEntryBench {
 public:
     SafetyBench() {
         Database db;
-        db.settings = makeRecordSettings(pi, di, "02-23-1988");
-        db.openDatabaseFiles(DosFiles(dir.path(), {}), "FAMILY");
-        writeSampleFamily(db, "1");
-        di(18) = numberLine(db.PedCount);
-        di(19) = numberLine(db.GrpCount);
-        di(20) = numberLine(db.AdrCount);
+        writeSampleFamily(db);
     }
 
     std::string recordFile(int f) const {

@@ -96,13 +96,18 @@ TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
 
 TEST(DataEntryStartup, PreparesTheUpdateRoutine) {
     DataEntryBench b;
+    b.pi(14) = "LDS";
+    b.pi(60) = "3";
     DataEntry de(b.platform);
     ASSERT_EQ(b.start(de, "").kind, Kind::WaitingForKey);
-    EXPECT_EQ(de.update.formHeading,
-              " UPDATE ROUTINE: (Press <F10> to Re-Write, or <Esc> to Exit)");
-    EXPECT_EQ(de.update.rangeMessage, "Cannot Exceed");
     EXPECT_EQ(de.update.lastStartingField, 1);
-    const auto& previous = de.update.previousFields;
+    // The form tables follow the settings: the label set, the selected option's fields.
+    const FormTable& ped = de.editor.forms.table(FormKind::Ped);
+    EXPECT_EQ(ped.count, 42);
+    EXPECT_EQ(ped.labels.at(37), "MAILING LABEL LN #1 (30)");
+    EXPECT_EQ(ped.labels.at(12), "BIRTH PLACE-TOWN ...(18)");
+    EXPECT_EQ(de.editor.forms.settings().labelSet, "LDS");
+    const auto& previous = de.editor.forms.previous;
     ASSERT_EQ(previous.size(), 86u);
     for (std::size_t f = 1; f < previous.size(); ++f)
         EXPECT_EQ(previous[f], f >= 2 && f <= 84 ? "<---No previous record, press <Esc>--->" : "")

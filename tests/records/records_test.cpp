@@ -511,6 +511,17 @@ TEST_F(StoredRecords, GroupAndAddressOutsideTheirCountsAreNotWritten) {
     EXPECT_TRUE(SameBytes(file(".GRP") + file(".ADR"), before));
 }
 
+TEST_F(StoredRecords, FamilyGroupIsNeverWrittenOverAPreparedByOrCommentRecord) {
+    for (const char type : {'P', 'C'}) {
+        auto shared = patterned<FamilyGroupRecord>(type);
+        shared.setRecordType(type);
+        put(".GRP", 1, shared);
+        form[55] = "1";
+        EXPECT_FALSE(db.storeGroup(form)) << type;
+        EXPECT_TRUE(SameBytes(grp(1), bytesOf(shared))) << type;
+    }
+}
+
 TEST_F(StoredRecords, OverflowingNumberLeavesRecordAndFileUnchanged) {
     const struct {
         int field;
