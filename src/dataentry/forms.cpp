@@ -114,10 +114,10 @@ FormTable emptyTable(int count, int labelWidth) {
 FormTable pedFieldTable(const FormSettings& s) {
     FormTable t = emptyTable(kPedFormFields, kPedLabelWidth);
     for (int f = 1; f <= kPedFormFields; ++f) {
-        const FieldSpec& spec = kPedFields[f];
-        t.widths[f] = spec.width;
-        if (spec.label) {
-            t.labels[f] = spec.label;
+        const FieldSpec& field = kPedFields[f];
+        t.widths[f] = field.width;
+        if (field.label) {
+            t.labels[f] = field.label;
         } else if (f < kFirstUserField) {
             t.labels[f] = childLabel(f <= 20 ? f - 11 : f - 33);
         } else {
