@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dataentry/look.h"
 #include "shared/keyinput.h"
 #include "support/headless.h"
 
@@ -21,7 +22,7 @@ constexpr const char* kCall =
 
 void ReadKeysFieldEditing(benchmark::State& state) {
     kl3::test::Headless h;
-    kl3::KeyInput ki(h.platform, kl3::KeyInput::Variant::DataEntry);
+    kl3::KeyInput ki(h.platform, kl3::kDataEntryKeys);
     std::vector<std::string> fields{"", kValue}, undo{"", kValue}, previous{"", kValue};
     std::string lastEntry = kValue;
     ki.field = {&fields, &undo, &previous, &lastEntry, 1, kWidth, kColumn, kValue};

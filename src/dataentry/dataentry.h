@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dataentry/formedit.h"
+#include "dataentry/look.h"
 #include "dataentry/update.h"
 #include "platform/platform.h"
 #include "records/records.h"

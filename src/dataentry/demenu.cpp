@@ -22,13 +22,14 @@ int inRange(std::string_view line, int n, int otherwise) {
 
 DataEntry::DataEntry(Platform& p)
     : platform(p),
-      screen(p, Program::DataEntry),
-      keys(p, KeyInput::Variant::DataEntry),
+      screen(p, kDataEntryScreen),
+      keys(p, kDataEntryKeys),
       info(screen, step, kDeReadLine),
       launcher(screen, keys, pi, step,
                LauncherSteps{kDeRunModule,
                              {kDeDisk2Prompt, kDeDisk3Prompt, kDeDisk4Prompt},
-                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}}),
+                             {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}},
+               kDataEntryLauncher),
       editor(screen, keys, db, step) {}
 
 DataEntry::~DataEntry() = default;

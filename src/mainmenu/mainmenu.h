@@ -9,6 +9,7 @@
 #include "mainmenu/errata.h"
 #include "mainmenu/handoff.h"
 #include "mainmenu/infoscreens.h"
+#include "mainmenu/look.h"
 #include "mainmenu/notepad.h"
 #include "platform/platform.h"
 #include "shared/infofile.h"

@@ -31,13 +31,14 @@ constexpr const char* kSorry =
 
 MainMenu::MainMenu(Platform& p)
     : platform(p),
-      screen(p, Program::Menu),
-      keys(p, KeyInput::Variant::Menu),
+      screen(p, kMenuScreen),
+      keys(p, kMenuKeys),
       info(screen, step, kMmReadLine),
       launcher(screen, keys, pi, step,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
-                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}}),
+                             {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}},
+               kMenuLauncher),
       infoScreens(screen, keys),
       errata(screen, keys, pi, info, step),
       directory(screen, keys, pi, step),

@@ -33,7 +33,7 @@ void InfoFiles::read(int slot, int n) {
 void InfoFiles::rewrite(int slot, int n) {
     lastSlot_ = slot;
     screen_.blankRow(25, 79);
-    screen_.text().locate(25, screen_.program() == Program::DataEntry ? 1 : 6);
+    screen_.text().locate(25, screen_.look().rewritingColumn);
     screen_.reversed();
     screen_.text().print("REWRITING " + slots.at(slot) + " ");
     screen_.normal();

@@ -66,7 +66,7 @@ const std::string& KeyInput::readKeys() {
     }
     if (fieldChanged) {
         inputText = fieldText();
-        if (variant_ == Variant::DataEntry) stripTrailingDots(inputText);
+        if (variant_.stripsTrailingDots) stripTrailingDots(inputText);
         fieldChanged = false;
         insertOn = false;
     }
@@ -214,7 +214,6 @@ void KeyInput::extendedKey(std::uint8_t key) {
     using namespace keys;
     const int w = width();
     const int lastColumn = field.column + w - 1;
-    const bool dataEntry = variant_ == Variant::DataEntry;
     auto flag = [&](bool& f) {
         f = true;
         insertOn = false;
@@ -253,7 +252,7 @@ void KeyInput::extendedKey(std::uint8_t key) {
             insertOn = false;
             return;
         case kAltF10: {
-            if (!formKeysOn || !dataEntry) return reject();
+            if (!formKeysOn || !variant_.recordFormKeys) return reject();
             undoText() = fieldText();
             // Recalled into inputText only: Enter returns it as typed text.
             inputText = previousText();
@@ -267,7 +266,8 @@ void KeyInput::extendedKey(std::uint8_t key) {
         case kAltR:
         case kAltS:
         case kAltD:
-            if (!formKeysOn || !dataEntry || !hooks || !hooks->pageKey(key)) return reject();
+            if (!formKeysOn || !variant_.recordFormKeys || !hooks || !hooks->pageKey(key))
+                return reject();
             // The form has drawn the page again; editing goes on where it was.
             cursorTo(col_);
             lastKey.clear();

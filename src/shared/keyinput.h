@@ -51,7 +51,12 @@ struct FieldContext {
 
 class KeyInput {
 public:
-    enum class Variant { DataEntry, Menu };
+    // Where the programs' key routines differ: Data Entry's strips the trailing full stops of
+    // an edited field and has the record forms' recall and page keys.
+    struct Variant {
+        bool stripsTrailingDots = false;
+        bool recordFormKeys = false;
+    };
     KeyInput(Platform& platform, Variant variant) : platform_(platform), variant_(variant) {}
 
     // Settings, kept until changed.

@@ -27,27 +27,28 @@ constexpr std::array<ModuleRow, 16> kModules{{
     {"CF", 53, "KL3DATEF", false},
 }};
 
-std::string diskPrompt(int disk, Program program) {
-    const std::string text = "Insert Disk #" + std::to_string(disk) + ", Press <Enter>";
-    if (program == Program::Menu) return std::string(13, ' ') + text + std::string(34, ' ');
-    return std::string(4, ' ') + text + std::string(26, ' ');
+std::string diskPrompt(int disk, const LauncherLook& look) {
+    return std::string(static_cast<std::size_t>(look.promptIndent), ' ') + "Insert Disk #" +
+           std::to_string(disk) + ", Press <Enter>" +
+           std::string(static_cast<std::size_t>(look.promptTail), ' ');
 }
 
 }  // namespace
 
-std::optional<ModuleRow> findModule(std::string_view code, Program program) {
+std::optional<ModuleRow> findModule(std::string_view code, bool withConversionModules) {
     for (const auto& row : kModules) {
-        if (row.menuOnly && program != Program::Menu) continue;
+        if (row.menuOnly && !withConversionModules) continue;
         if (row.code == code) return row;
     }
     return std::nullopt;
 }
 
-Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps)
-    : screen_(screen), keys_(keys), pi_(pi), step_(currentStep), steps_(steps) {}
+Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps,
+                   LauncherLook look)
+    : screen_(screen), keys_(keys), pi_(pi), step_(currentStep), steps_(steps), look_(look) {}
 
 bool Launcher::select(std::string_view code) {
-    launch_ = {findModule(code, screen_.program()), std::string(code), {}, 0};
+    launch_ = {findModule(code, look_.conversionModules), std::string(code), {}, 0};
     return launch_.row.has_value();
 }
 
@@ -87,7 +88,7 @@ void Launcher::askForDisk(int disk) {
     const int i = disk - 2;
     {
         StepScope scope(step_, steps_.diskPrompt[i]);
-        screen_.printAt(25, 1, diskPrompt(disk, screen_.program()));
+        screen_.printAt(25, 1, diskPrompt(disk, look_));
         keys_.waitForEnter();
         screen_.clear();
     }
@@ -96,7 +97,7 @@ void Launcher::askForDisk(int disk) {
 }
 
 void Launcher::start(bool showLoading) {
-    if (showLoading && screen_.program() == Program::Menu) {
+    if (showLoading && look_.showsLoading) {
         screen_.clear();
         screen_.printAt(1, 1, "Loading " + launch_.code + " . . .");
     }

@@ -20,8 +20,17 @@ struct ModuleRow {
     bool menuOnly;
 };
 
-// The row for a code in the given program's table, first match.
-std::optional<ModuleRow> findModule(std::string_view code, Program program);
+// The row for a code in a program's table, first match; the conversion modules (CT, C1, C2,
+// C3) are only in the menu's.
+std::optional<ModuleRow> findModule(std::string_view code, bool withConversionModules);
+
+// Where the two programs' launchers differ.
+struct LauncherLook {
+    bool conversionModules;  // CT, C1, C2, C3 are in the table
+    int promptIndent;        // blanks before a disk prompt's text
+    int promptTail;          // and after it
+    bool showsLoading;       // "Loading XX . . ." on row 1 before the program starts
+};
 
 // Step numbers the launcher reports, per program.
 struct LauncherSteps {
@@ -40,7 +49,8 @@ enum class LaunchFailure {
 
 class Launcher {
 public:
-    Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps);
+    Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps,
+             LauncherLook look);
 
     // LaunchModule: returns at once for a code outside the table; otherwise it does not come
     // back when the program starts, and fails with the error of the step that failed.
@@ -68,6 +78,7 @@ private:
     Lines& pi_;
     int& step_;
     LauncherSteps steps_;
+    LauncherLook look_;
     // The launch under way, for the recovery to go on with.
     struct Launch {
         std::optional<ModuleRow> row;

@@ -14,7 +14,7 @@ constexpr char kTopLeft = '\xc9', kHorizontal = '\xcd', kTopRight = '\xbb', kVer
                kBottomRight = '\xbc', kBottomLeft = '\xc8';
 }  // namespace
 
-Screen::Screen(Platform& platform, Program program) : platform_(platform), program_(program) {}
+Screen::Screen(Platform& platform, const ScreenLook& look) : platform_(platform), look_(look) {}
 
 void Screen::setColors(int foreground, int background, int border) {
     fg_ = foreground;
@@ -47,20 +47,7 @@ void Screen::testForFile(int& step, int testStep, std::string_view name, int row
 }
 
 void Screen::drawTitleBox() {
-    const bool de = program_ == Program::DataEntry;
-    const std::string date = platform_.dateText();
-    const std::string left[4] = {std::string(22, ' '),
-                                 de ? "  KINSHIP LEDGER 3.2.8" : "  KINSHIP LEDGER 3.2.7",
-                                 "  A Genealogy System  ", std::string(22, ' ')};
-    const std::string middle[4] = {
-        de ? "       ****** DE *******        " : "        ****** MM ******        ",
-        de ? "       Data Entry Module        " : "        Main Menu Module        ",
-        std::string(32, ' '), "     Today's Date: " + date + "   "};
-    const std::string right[4] = {de ? " Use this module    " : " Use this module to ",
-                                  de ? " to enter pedigree, " : " specify the task   ",
-                                  de ? " group sheet, and   " : " or program module  ",
-                                  de ? " or address data.   " : " to be used.        "};
-
+    const std::string middleDate = "     Today's Date: " + platform_.dateText() + "   ";
     normal();
     text().locate(2, 2);
     auto blocks = [&](char half) {
@@ -73,11 +60,12 @@ void Screen::drawTitleBox() {
         text().locate(3 + i, 2);
         text().print(std::string(1, kFullBlock));
         reversed();
-        text().print(left[i]);
+        text().print(look_.titleLeft[i]);
         normal();
-        text().print(std::string(1, kFullBlock) + middle[i] + kFullBlock);
+        text().print(std::string(1, kFullBlock) + (i < 3 ? look_.titleMiddle[i] : middleDate) +
+                     kFullBlock);
         reversed();
-        text().print(right[i]);
+        text().print(look_.titleRight[i]);
         normal();
         text().print(std::string(1, kFullBlock));
         text().newline();
@@ -87,9 +75,8 @@ void Screen::drawTitleBox() {
 }
 
 void Screen::drawFrame() {
-    const bool de = program_ == Program::DataEntry;
-    const int top = de ? (tallFrame_ ? 5 : 8) : 8;
-    const int bottom = de ? 21 : 23;
+    const int top = tallFrame_ ? look_.tallFrameTop : look_.frameTop;
+    const int bottom = look_.frameBottom;
     tallFrame_ = false;
     auto at = [&](int r, int c, char ch) { printAt(r, c, std::string(1, ch)); };
     at(top, 2, kTopLeft);
@@ -100,8 +87,8 @@ void Screen::drawFrame() {
     for (int c = 78; c >= 3; --c) at(bottom, c, kHorizontal);
     at(bottom, 2, kBottomLeft);
     for (int r = bottom - 1; r >= top + 1; --r) at(r, 2, kVertical);
-    if (!de)
-        for (int c = 78; c >= 3; --c) at(10, c, kHorizontal);
+    if (look_.dividerRow)
+        for (int c = 78; c >= 3; --c) at(look_.dividerRow, c, kHorizontal);
 }
 
 void Screen::pause(int length) {

@@ -3,6 +3,7 @@
 // the timed message pause, the display form of numbers, and the way a program leaves the
 // screen when it ends.
 
+#include <array>
 #include <string>
 
 #include "platform/platform.h"
@@ -10,13 +11,23 @@
 
 namespace kl3 {
 
-enum class Program { DataEntry, Menu };
+// Where the two programs' screen frames differ.
+struct ScreenLook {
+    std::array<const char*, 4> titleLeft;    // the title box's left panel, rows 3 to 6
+    std::array<const char*, 3> titleMiddle;  // its middle panel, rows 3 to 5; row 6 the date
+    std::array<const char*, 4> titleRight;   // its right panel
+    int frameTop;                            // the frame's top row
+    int tallFrameTop;     // the top row of the frame asked for once by requestTallFrame
+    int frameBottom;      // its bottom row
+    int dividerRow;       // a line across the frame; 0 for none
+    int rewritingColumn;  // where the REWRITING line of a file rewrite starts on row 25
+};
 
 class Screen {
 public:
-    Screen(Platform& platform, Program program);
+    Screen(Platform& platform, const ScreenLook& look);
 
-    Program program() const { return program_; }
+    const ScreenLook& look() const { return look_; }
     Platform& platform() { return platform_; }
     TextScreen& text() { return platform_.screen(); }
 
@@ -56,7 +67,7 @@ public:
 
 private:
     Platform& platform_;
-    Program program_;
+    const ScreenLook& look_;
     int fg_ = 7, bg_ = 0;
     bool tallFrame_ = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dataentry/formedit.h"
+#include "dataentry/look.h"
 #include "records/defaults.h"
 #include "records/sample.h"
 #include "support/headless.h"
@@ -99,8 +100,8 @@ public:
 
     Lines pi = defaultProgramInfo();
     Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
-    Screen screen{platform, Program::DataEntry};
-    KeyInput keys{platform, KeyInput::Variant::DataEntry};
+    Screen screen{platform, kDataEntryScreen};
+    KeyInput keys{platform, kDataEntryKeys};
     Database db;
     int step = 700;
     FormEditor editor{screen, keys, db, step};

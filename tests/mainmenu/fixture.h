@@ -61,8 +61,8 @@ public:
 
     Lines pi = defaultProgramInfo();
     int step = kMmCommandLoop;
-    Screen screen{platform, Program::Menu};
-    KeyInput keys{platform, KeyInput::Variant::Menu};
+    Screen screen{platform, kMenuScreen};
+    KeyInput keys{platform, kMenuKeys};
     InfoFiles info{screen, step, kMmReadLine};
 
     // Runs one screen with the keys until it returns or waits for a key the script lacks.

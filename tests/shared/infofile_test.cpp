@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dataentry/look.h"
+#include "mainmenu/look.h"
 #include "records/defaults.h"
 #include "support/headless.h"
 
@@ -46,7 +48,7 @@ class InfoFileTest : public ::testing::Test {
 protected:
     test::Headless h;
     int step = 0;
-    Screen screen{h.platform, Program::DataEntry};
+    Screen screen{h.platform, kDataEntryScreen};
     InfoFiles info{screen, step, 970};
 };
 
@@ -118,7 +120,7 @@ TEST_F(InfoFileTest, RewriteMessageColumnDependsOnTheProgram) {
     }
     EXPECT_TRUE(checked);
     EXPECT_EQ(h.text(25, 1, 29), "REWRITING NODIR\\PROGINFO.KL3 ");
-    Screen menu{h.platform, Program::Menu};
+    Screen menu{h.platform, kMenuScreen};
     InfoFiles menuInfo{menu, step, 550};
     menuInfo.slots[kSlotProgramInfo] = "NODIR\\PROGINFO.KL3";
     EXPECT_THROW(menuInfo.rewrite(kSlotProgramInfo, kPiLines), BasicError);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "dataentry/look.h"
+#include "mainmenu/look.h"
 #include "support/headless.h"
 
 namespace kl3 {
@@ -100,8 +102,8 @@ protected:
     std::string shown() const { return h.text(5, 10, 10); }
 
     Headless h;
-    KeyInput de{h.platform, KeyInput::Variant::DataEntry};
-    KeyInput menu{h.platform, KeyInput::Variant::Menu};
+    KeyInput de{h.platform, kDataEntryKeys};
+    KeyInput menu{h.platform, kMenuKeys};
     KeyInput* ki = &de;
     std::vector<std::string> fields{"", ""}, undo{"", "AL"}, previous{"", "PREVIOUS"};
     std::string lastEntry = "JONES";
@@ -488,7 +490,7 @@ TEST(KeyInputBlink, WaitsForKeysInsteadOfSpinning) {
     platform.screen().put('Q');
     platform.screen().locate(3, 5);
 
-    KeyInput ki(platform, KeyInput::Variant::DataEntry);
+    KeyInput ki(platform, kDataEntryKeys);
     ki.cursorChar = 219;
     ki.blinkCount = 2000;
     ki.readKeys(1);
@@ -509,7 +511,7 @@ TEST(KeyInputBlink, PhasesLastAtLeastFiftyMilliseconds) {
         SlowKeyboard keyboard(3);
         Platform platform(keyboard, DosFiles(dir.path(), {}));
         keyboard.screen = &platform.screen();
-        KeyInput ki(platform, KeyInput::Variant::Menu);
+        KeyInput ki(platform, kMenuKeys);
         ki.blinkCount = count;
         ki.readKeys(1);
         for (const auto& wait : keyboard.waits) EXPECT_EQ(wait.first, phase) << "count " << count;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dataentry/look.h"
+#include "mainmenu/look.h"
 #include "support/headless.h"
 
 namespace kl3 {
@@ -25,7 +27,7 @@ TEST(Pause, ComparesOnlyTheSecondsAndAlwaysEnds) {
     for (const auto& c : cases) {
         test::Headless h;
         h.backend.setClock("02-23-1988", c.start);
-        Screen s(h.platform, Program::Menu);
+        Screen s(h.platform, kMenuScreen);
         s.pauseSeconds = c.length;
         s.pause();
         EXPECT_EQ(h.platform.now().second, c.endSecond) << c.length << " from " << c.start;
@@ -34,7 +36,7 @@ TEST(Pause, ComparesOnlyTheSecondsAndAlwaysEnds) {
 
 TEST(Frame, TallFrameRequestIsUsedOnce) {
     test::Headless h;
-    Screen s(h.platform, Program::DataEntry);
+    Screen s(h.platform, kDataEntryScreen);
     s.requestTallFrame();
     s.drawFrame();
     EXPECT_EQ(h.screen().charAt(5, 2), 0xc9);
@@ -49,7 +51,7 @@ TEST(Frame, TallFrameRequestIsUsedOnce) {
 TEST(TitleBox, PanelsColoursAndDateRow) {
     test::Headless h;
     h.backend.setClock("02-23-1988");
-    Screen s(h.platform, Program::DataEntry);
+    Screen s(h.platform, kDataEntryScreen);
     s.setColors(14, 1, 0);
     s.drawTitleBox();
     EXPECT_EQ(h.text(2, 2, 78),
