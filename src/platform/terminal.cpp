@@ -165,6 +165,20 @@ CellStyle cellStyle(std::uint8_t attribute, int colours) {
     return s;
 }
 
+PairLayout pairLayout(int colours, int pairs) {
+    PairLayout layout;
+    layout.perBackground = colours >= 16 && pairs >= 128 ? 16 : 8;
+    const int needed = 8 * layout.perBackground;
+    layout.colour = colours >= 8 && pairs >= needed;
+    layout.pairZeroFree = layout.colour && pairs > needed;
+    return layout;
+}
+
+short PairLayout::pair(const CellStyle& style) const {
+    const int pair = style.bg * perBackground + (style.fg ^ COLOR_WHITE);
+    return static_cast<short>(pairZeroFree ? pair + 1 : pair);
+}
+
 namespace {
 
 bool blankRow(const TextScreen& screen, int row) {
@@ -287,16 +301,15 @@ void TerminalBackend::Impl::setModes() {
 void TerminalBackend::Impl::setUpColours() {
     int colours = 0;
     if (::has_colors() && ::start_color() == OK) colours = COLORS;
-    // Pair numbers give light grey on black pair 0, the pair curses draws blank cells with.
-    const int perBackground = colours >= 16 && COLOR_PAIRS >= 128 ? 16 : 8;
-    const bool colour = colours >= 8 && COLOR_PAIRS >= 8 * perBackground;
-    if (colour) ::assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    PairLayout layout = pairLayout(colours, COLOR_PAIRS);
+    if (layout.pairZeroFree && ::use_default_colors() != OK) layout.pairZeroFree = false;
+    if (layout.colour && !layout.pairZeroFree) ::assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     for (int a = 0; a < 256; ++a) {
-        const CellStyle s = cellStyle(static_cast<std::uint8_t>(a), colour ? perBackground : 8);
+        const CellStyle s = cellStyle(static_cast<std::uint8_t>(a), layout.perBackground);
         attr_t at = (s.bold ? A_BOLD : 0) | (s.blink ? A_BLINK : 0);
         short pair = 0;
-        if (colour) {
-            pair = static_cast<short>(s.bg * perBackground + (s.fg ^ COLOR_WHITE));
+        if (layout.colour) {
+            pair = layout.pair(s);
             if (pair != 0) ::init_pair(pair, s.fg, s.bg);
         } else if (s.bg != COLOR_BLACK) {
             at |= A_REVERSE;  // no colours: a coloured background shows as reverse video
@@ -304,6 +317,8 @@ void TerminalBackend::Impl::setUpColours() {
         attrs[a] = at;
         pairs[a] = pair;
     }
+    // The blank that erasing leaves, also around the screen on a larger terminal.
+    ::wbkgdset(stdscr, ' ' | attrs[0x07] | COLOR_PAIR(pairs[0x07]));
 }
 
 void TerminalBackend::Impl::checkSize() {

@@ -25,6 +25,17 @@ struct CellStyle {
 // `colours` is the number the terminal has: with 16 or more a bright foreground has its own
 // colour, with fewer it is drawn bold.
 CellStyle cellStyle(std::uint8_t attribute, int colours);
+// How curses colour pairs show the DOS colours on a terminal of `colours` colours and `pairs`
+// pairs. Curses goes back to pair 0 at the end of every update; that costs the fewest bytes
+// when pair 0 is the terminal's own colours, so it is left to them where the pairs suffice
+// without it. Else pair 0 is light grey on black.
+struct PairLayout {
+    int perBackground = 8;      // foregrounds to a background: 16 where bright ones are colours
+    bool colour = false;        // false: too few pairs, and a coloured background is reversed
+    bool pairZeroFree = false;  // pair 0 is the terminal's own colours, used by no cell
+    short pair(const CellStyle& style) const;
+};
+PairLayout pairLayout(int colours, int pairs);
 
 // A terminal of 24 rows shows 24 of the 25, leaving one out: the one it left out last time
 // (`previous`, 0 for none) while that is still blank, else a blank row (25, then 1, then from

@@ -20,6 +20,11 @@ e2e_tmux resize-window -t main -x 60 -y 20
 if e2e_wait_for '^Please enlarge the terminal to 80x25' 3; then e2e_pass; else
     e2e_fail "enlarge request" "$E2E_SCREEN"
 fi
+# Light grey on black, like everything the screen does not cover: never the terminal's own
+# colours.
+light_grey="${esc}[37m${esc}[40m"
+row=$(e2e_screen -e | sed -n 1p)
+[[ $row == "${light_grey}Please"* ]] && e2e_pass || e2e_fail "enlarge request's colours" "$row"
 e2e_tmux resize-window -t main -x 80 -y 25
 # Row 1 went with the shrink, so only the program's redraw brings it back.
 # The redraw may reach the pane in more than one piece: wait for both ends of it.
@@ -33,6 +38,11 @@ e2e_keys F2
 if e2e_wait_for '^2: 0 60' 3 && [[ $(e2e_row 25) == "$sample"* ]]; then e2e_pass; else
     e2e_fail "a larger terminal keeps the screen at the top left" "$E2E_SCREEN"
 fi
+# So is the area right of it: tmux keeps trailing blanks that have a colour, and leaves out
+# those in the terminal's own colours.
+coloured_to_the_edge() { [[ $(e2e_screen -N | sed -n 25p) == *"12-30-2026$(printf '%20s')" ]]; }
+e2e_within 3 coloured_to_the_edge && e2e_pass ||
+    e2e_fail "light grey on black right of the screen" "'$(e2e_screen -N | sed -n 25p)'"
 
 # TERM=screen has 8 colours: the bright foreground becomes bold.
 e2e_start "TERM=screen $E2E_BUILD/kl3-keyecho"

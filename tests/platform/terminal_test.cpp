@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,41 @@ TEST(CellStyle, DosColoursInCursesOrder) {
         EXPECT_EQ(s, c.style) << "attribute " << int(c.attr) << " with " << c.colours
                               << " colours: fg " << s.fg << " bg " << s.bg << " bold " << s.bold
                               << " blink " << s.blink;
+    }
+}
+
+// Every colour combination the screen can show needs a pair of its own among those the
+// terminal has; pair 0, where it is taken, is light grey on black.
+TEST(PairLayout, APairForEachCombination) {
+    struct Case {
+        int colours, pairs;
+        PairLayout layout;
+    };
+    const Case cases[] = {
+        {256, 65536, {16, true, true}}, {16, 256, {16, true, true}}, {16, 128, {16, true, false}},
+        {256, 64, {8, true, false}},    {8, 65, {8, true, true}},    {8, 64, {8, true, false}},
+        {8, 63, {8, false, false}},     {0, 0, {8, false, false}},
+    };
+    for (const Case& c : cases) {
+        const PairLayout layout = pairLayout(c.colours, c.pairs);
+        const std::string what =
+            std::to_string(c.colours) + " colours, " + std::to_string(c.pairs) + " pairs";
+        EXPECT_EQ(layout.perBackground, c.layout.perBackground) << what;
+        EXPECT_EQ(layout.colour, c.layout.colour) << what;
+        EXPECT_EQ(layout.pairZeroFree, c.layout.pairZeroFree) << what;
+        if (!layout.colour) continue;
+        std::map<short, CellStyle> owners;
+        for (int a = 0; a < 256; ++a) {
+            CellStyle s = cellStyle(static_cast<std::uint8_t>(a), layout.perBackground);
+            s.bold = s.blink = false;  // attributes beside the pair
+            const short pair = layout.pair(s);
+            ASSERT_GE(pair, layout.pairZeroFree ? 1 : 0) << what << ", attribute " << a;
+            ASSERT_LT(pair, c.pairs) << what << ", attribute " << a;
+            const auto [owner, added] = owners.emplace(pair, s);
+            ASSERT_EQ(owner->second, s) << what << ": two combinations share pair " << pair;
+        }
+        if (!layout.pairZeroFree)
+            EXPECT_EQ(owners.at(0), (CellStyle{COLOR_WHITE, COLOR_BLACK})) << what;
     }
 }
 
