@@ -1,6 +1,7 @@
-// What one typed key costs the terminal, against a full redraw of the screen: the real menu on
-// an 80x25 pseudo-terminal, the bytes it writes for each key it echoes at its code prompt, and
-// the bytes of a whole redraw of the menu and of Data Entry's main menu (as after a resize).
+// What one typed key costs the terminal, against a full redraw of the screen: the real programs
+// on an 80x25 pseudo-terminal, the bytes they write for each key they echo (at the menu's code
+// prompt, and in a field of Data Entry's person form), and the bytes of a whole redraw of the
+// screen shown (as after a resize).
 //
 //   build/kl3_bench --benchmark_filter=BytesPerKey
 
@@ -26,11 +27,12 @@ namespace {
 // A data directory made by kl3-init for this run, removed at its end.
 class ScratchData {
 public:
-    ScratchData() {
+    explicit ScratchData(bool sampleFamily = false) {
         std::string tmpl = (fs::temp_directory_path() / "kl3-keybytes-XXXXXX").string();
         if (::mkdtemp(tmpl.data())) path_ = tmpl;
         const fs::path init = fs::canonical("/proc/self/exe").parent_path() / "kl3-init";
-        const std::string command = init.string() + " " + (path_ / "data").string() + " >/dev/null";
+        const std::string command = init.string() + (sampleFamily ? " --sample " : " ") +
+                                    (path_ / "data").string() + " >/dev/null";
         ok_ = !path_.empty() && std::system(command.c_str()) == 0;
     }
     ~ScratchData() {
@@ -108,6 +110,17 @@ private:
     pid_t pid_ = -1;
 };
 
+// The mean bytes of each key's whole update: a letter echoed, then Backspace taking it away.
+double meanBytesPerKey(Terminal& t) {
+    constexpr int kKeys = 40;
+    std::size_t total = 0;
+    for (int k = 0; k < kKeys; ++k) {
+        t.send(k % 2 ? "\x7f" : "X");
+        total += t.readScreen("").size();
+    }
+    return static_cast<double>(total) / kKeys;
+}
+
 // Typed keys at the menu's code prompt: a letter is echoed, Backspace takes it away again,
 // each one key's whole update of the screen.
 void BM_BytesPerKey(benchmark::State& state) {
@@ -117,7 +130,6 @@ void BM_BytesPerKey(benchmark::State& state) {
         return;
     }
     const fs::path build = fs::canonical("/proc/self/exe").parent_path();
-    constexpr int kKeys = 40;
     constexpr const char* kMenu = "Type in a Code From Above.";
     constexpr const char* kDataEntry = "Enter Your Selection";
     double keyBytes = 0, menuBytes = 0, dataEntryBytes = 0;
@@ -126,12 +138,7 @@ void BM_BytesPerKey(benchmark::State& state) {
         t.readScreen(kMenu);
         t.redraw();
         menuBytes = static_cast<double>(t.readScreen(kMenu).size());
-        std::size_t total = 0;
-        for (int k = 0; k < kKeys; ++k) {
-            t.send(k % 2 ? "\x7f" : "X");
-            total += t.readScreen("").size();
-        }
-        keyBytes = static_cast<double>(total) / kKeys;
+        keyBytes = meanBytesPerKey(t);
         t.send("DE");
         t.readScreen(kDataEntry);
         t.redraw();
@@ -146,5 +153,41 @@ void BM_BytesPerKey(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BytesPerKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Typed keys in the first name field of the person form (the sample family's person 1), against
+// a whole redraw of the form's page.
+void BM_BytesPerKeyInAFormField(benchmark::State& state) {
+    static const ScratchData scratch(true);
+    if (!scratch.ok()) {
+        state.SkipWithError("kl3-init failed");
+        return;
+    }
+    const fs::path build = fs::canonical("/proc/self/exe").parent_path();
+    constexpr const char* kForm = "(Press <Enter> for down";
+    double keyBytes = 0, formBytes = 0;
+    for (auto _ : state) {
+        Terminal t(build / "kl3mmenu", scratch.data());
+        t.readScreen("Type in a Code From Above.");
+        t.send("DE");
+        t.readScreen("Enter Your Selection");
+        t.send("U");
+        t.readScreen("<Esc> to Exit");
+        t.send("1\r");
+        t.readScreen("Starting Field");
+        t.send("\r");
+        t.readScreen(kForm);
+        t.send("\r");  // from the sex to the first name
+        t.readScreen("");
+        keyBytes = meanBytesPerKey(t);
+        t.redraw();
+        formBytes = static_cast<double>(t.readScreen(kForm).size());
+    }
+    if (formBytes == 0) state.SkipWithError("the form did not come");
+    state.counters["bytes_per_key"] = keyBytes;
+    state.counters["form_redraw_bytes"] = formBytes;
+    state.counters["key_pct_of_form"] = formBytes ? 100 * keyBytes / formBytes : 0;
+}
+
+BENCHMARK(BM_BytesPerKeyInAFormField)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
