@@ -89,6 +89,13 @@ DeResume DataEntry::addMenuCommand() {
                 sets = *count;
             }
         }
+        if (const int line =
+                kOptions[static_cast<std::size_t>(option)].group ? db.standardPointerFault() : 0) {
+            // New group records would point at it: no set is added.
+            platform.beep();
+            screen.printAt(kAddPromptRow - 1, 5, standardFaultNote(line));
+            continue;
+        }
         for (int i = 0; i < sets; ++i) appendSet(option, type);
         return DeResume::AddMenu;
     }

@@ -9,6 +9,7 @@
 
 #include "dataentry/formedit.h"
 #include "dataentry/look.h"
+#include "dataentry/pbycom.h"
 #include "dataentry/update.h"
 #include "platform/platform.h"
 #include "records/records.h"
@@ -42,6 +43,10 @@ enum DeStep : int {
     kDeEditPerson = 3300,
     kDeStorePerson = 3400,
     kDeFamilyLinks = 3500,
+    // The prepared-by and comment flows.
+    kDePointerChecks = 3600,
+    kDeEditTarget = 3700,
+    kDeStoreTarget = 3800,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -57,18 +62,26 @@ inline constexpr StepRange kDeFormRangeChecks{kDeFormRangeCheck, kDeFormRangeChe
 // Where the trampoline goes on: the start of a routine, or a point inside a flow under way
 // whose state lives in that flow's part of the run state.
 enum class DeResume {
-    Start,              // the very start of the program (step 10)
-    DatabaseInfo,       // the test and read of the DI file (step 540)
-    Counts,             // the counts from the DI file, from the one after the last taken, and
-                        // the rest of start-up
-    RestartMainMenu,    // reopen the database files, then the main menu (step 680)
-    MainMenu,           // the main menu and its key
-    AddMenu,            // the Record Add Menu
-    UpdatePerson,       // the person update entered from a menu
-    UpdateSelect,       // its record prompt, for the first or the next record
-    StartingField,      // its starting-field prompt, with the person loaded
-    PersonForm,         // the PED form opened on the person
-    PersonFormResumed,  // the PED form on screen again after an overflowing record number (5390)
+    Start,               // the very start of the program (step 10)
+    DatabaseInfo,        // the test and read of the DI file (step 540)
+    Counts,              // the counts from the DI file, from the one after the last taken, and
+                         // the rest of start-up
+    RestartMainMenu,     // reopen the database files, then the main menu (step 680)
+    MainMenu,            // the main menu and its key
+    AddMenu,             // the Record Add Menu
+    UpdatePerson,        // the person update entered from a menu
+    UpdateSelect,        // its record prompt, for the first or the next record
+    StartingField,       // its starting-field prompt, with the person loaded
+    PersonForm,          // the PED form opened on the person
+    PersonFormResumed,   // the PED form on screen again after an overflowing record number (5390)
+    UpdatePreparedBy,    // the prepared-by flow entered from the main menu
+    UpdateComments,      // the comment flow entered from the main menu
+    PointerSelect,       // their record prompt, for the first or the next record
+    GroupCheck,          // the person loaded: the group pointer tested, or its prompt
+    TargetCheck,         // the prepared-by or comment pointer tested, or its prompt
+    PointerForm,         // the PED form opened from one of those prompts to set a pointer
+    PointerFormResumed,  // that form on screen again after an overflowing record number (5390)
+    TargetForm,          // the PBY or COM form on the records the pointers name
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)
@@ -127,6 +140,7 @@ public:
     int printerCodeSlot = kSlotPrinterCodes2;
     std::string dbPrefix;  // drive + path + base name of the database files
     UpdateState update;
+    PointerFlowState pointers;
     ExitState exitState;
     // Whether the counts were checked against the record files in this run (before its first
     // add).
@@ -186,10 +200,15 @@ private:
 
     // Updating a person.
     DeResume startUpdate();
+    // What every update flow sets as it is entered from a menu.
+    void enterUpdateFlow(std::string_view kindWord);
     DeResume updateSelect();
     DeResume askStartingField();
     DeResume editPerson();
     DeResume afterPersonForm(EditResult result);
+    // The PED form on the loaded person from a position of the option's field list, with the
+    // relatives' snapshot and the undo copy taken; back in full numbering afterwards.
+    EditResult openPersonForm(int position);
     void saveUpdate(EditResult result);
     void storePerson();
     void maintainFamilyLinks();
@@ -204,6 +223,23 @@ private:
     Answer confirmNextRecord(int n, std::string_view modeWord);
     void recordMessage(int n, std::string_view what);
     int fieldCount() const;
+
+    // Updating a prepared-by or comment record.
+    DeResume startPointerFlow(const PointerFlow& flow);
+    DeResume pointerSelect();
+    DeResume groupCheck();
+    DeResume targetCheck();
+    std::string pointerPrompt(std::string_view message, std::string_view choices);
+    void noteAbovePrompt(std::string_view note);
+    bool addAndPoint(char type, int count, int firstField);
+    bool takeStandard();
+    std::string standardFaultNote(int line) const;
+    void storePointers();
+    DeResume nextPointerRecord();
+    DeResume openPointerForm(int field, bool backToTarget);
+    DeResume editPointerForm();
+    DeResume afterPointerForm(EditResult result);
+    DeResume editTarget();
 
     // The Record Add Menu.
     static constexpr int kAddPromptRow = 20;

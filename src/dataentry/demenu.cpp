@@ -147,7 +147,9 @@ DeResume DataEntry::showMainMenu() {
         const std::string& key = keys.inputText;
         if (key == "A") return DeResume::AddMenu;
         if (key == "U") return DeResume::UpdatePerson;
-        if (key == "P" || key == "E" || key == "V" || key == "B" || key == "C" || key == "S") {
+        if (key == "B") return DeResume::UpdatePreparedBy;
+        if (key == "C") return DeResume::UpdateComments;
+        if (key == "P" || key == "E" || key == "V" || key == "S") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

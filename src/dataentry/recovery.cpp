@@ -50,6 +50,22 @@ DeResume DataEntry::runFrom(DeResume at) {
             return editPerson();
         case DeResume::PersonFormResumed:
             return afterPersonForm(editor.resumeEditing());
+        case DeResume::UpdatePreparedBy:
+            return startPointerFlow(kPreparedByFlow);
+        case DeResume::UpdateComments:
+            return startPointerFlow(kCommentFlow);
+        case DeResume::PointerSelect:
+            return pointerSelect();
+        case DeResume::GroupCheck:
+            return groupCheck();
+        case DeResume::TargetCheck:
+            return targetCheck();
+        case DeResume::PointerForm:
+            return editPointerForm();
+        case DeResume::PointerFormResumed:
+            return afterPointerForm(editor.resumeEditing());
+        case DeResume::TargetForm:
+            return editTarget();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:
@@ -114,6 +130,11 @@ DeResume DataEntry::recover(const BasicError& error) {
         messageAndKey(info.lastFileName() +
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return DeResume::StartMenuModule;
+    }
+    if (inRangeCheck && update.pointerSetting) {
+        // The same in the PED form opened to set a pointer, which then goes back to its prompt.
+        editor.takeOverflowAsZero();
+        return DeResume::PointerFormResumed;
     }
     if (inRangeCheck) {
         // The number counts as 0 and the field is edited again, with the record on screen.

@@ -16,11 +16,16 @@ constexpr int kPromptWidth = 79;  // a row written to column 80 would scroll the
 }  // namespace
 
 DeResume DataEntry::startUpdate() {
-    update.kindWord = "PED";
+    enterUpdateFlow("PED");
+    return DeResume::UpdateSelect;
+}
+
+void DataEntry::enterUpdateFlow(std::string_view kindWord) {
+    update.kindWord = kindWord;
     update.modeWord = "UPDATE";
     update.updateContinued = false;
+    update.pointerSetting = false;  // a failure may have left a pointer form behind
     update.currentPed = 0;
-    return DeResume::UpdateSelect;
 }
 
 DeResume DataEntry::updateSelect() {
@@ -162,6 +167,10 @@ DeResume DataEntry::askStartingField() {
 // ---- the form and the save ----
 
 DeResume DataEntry::editPerson() {
+    return afterPersonForm(openPersonForm(update.startingField));
+}
+
+EditResult DataEntry::openPersonForm(int position) {
     StepScope scope(step, kDeEditPerson);
     Forms& forms = editor.forms;
     // By field number: with options 3 and 4 the spouses 2 and 3 are not at positions 41, 42.
@@ -170,7 +179,7 @@ DeResume DataEntry::editPerson() {
     forms.arrangeFormFields();
     forms.undo = forms.fields;
     forms.clearFirst = true;
-    return afterPersonForm(editor.editForm(FormKind::Ped, update.startingField));
+    return editor.editForm(FormKind::Ped, position);
 }
 
 DeResume DataEntry::afterPersonForm(EditResult result) {

@@ -480,11 +480,18 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
     for (auto f : {G::ExtraField3, G::ExtraField5, G::ExtraField7}) r.set(f, fill(10));
     for (auto f : {G::ExtraField2, G::ExtraField4, G::ExtraField6})
         r.set(f, datedExtras ? empty : fill(10));
-    if (s.UseStandardPby) r.set(G::PbyPointer, formNumber(s.StandardPby));
+    // An image is only shown: there a standard pointer that is no 16-bit number shows as none,
+    // where an append stops on it before it writes.
+    auto standard = [number](const std::string& text) -> std::int16_t {
+        const long n = integerValue(text);
+        if (number == 0 && (n < -32768 || n > kMaxRecord)) return 0;
+        return checked(n);
+    };
+    if (s.UseStandardPby) r.set(G::PbyPointer, standard(s.StandardPby));
     if (s.UseStandardCom) {
-        r.set(G::Com1Pointer, formNumber(s.StandardCom[0]));
-        r.set(G::Com2Pointer, formNumber(s.StandardCom[1]));
-        r.set(G::Com3Pointer, formNumber(s.StandardCom[2]));
+        r.set(G::Com1Pointer, standard(s.StandardCom[0]));
+        r.set(G::Com2Pointer, standard(s.StandardCom[1]));
+        r.set(G::Com3Pointer, standard(s.StandardCom[2]));
     }
     r.set(GroupBackPointerView::PedBackPointer, checked(pedBack));
     r.set(GroupBackPointerView::AdrBackPointer, checked(adrBack));
@@ -555,9 +562,25 @@ std::uint8_t Database::groupRecordType(int n) const {
     return readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType();
 }
 
+bool Database::namesRecordOfType(std::string_view text, char type) const {
+    const long n = integerValue(text);
+    return n == 0 || (n >= 1 && n <= GrpCount && groupRecordType(static_cast<int>(n)) == type);
+}
+
+int Database::standardPointerFault() const {
+    if (settings.UseStandardPby && !namesRecordOfType(settings.StandardPby, 'P')) return 37;
+    if (!settings.UseStandardCom) return 0;
+    for (int i = 0; i < 3; ++i)
+        if (!namesRecordOfType(settings.StandardCom[static_cast<std::size_t>(i)], 'C'))
+            return 38 + i;
+    return 0;
+}
+
 // ---- P and C ----
 
 bool Database::loadPreparedBy(FormFields& form) {
+    // Nothing is written through a pointer that was not read.
+    pbyNumber_ = 0;
     const int n = group_.get(G::PbyPointer);
     if (!inRange(n, GrpCount)) return false;
     const auto r = readRecord<PreparedByRecord>(file(grpFile_), n);

@@ -278,6 +278,14 @@ public:
     // The type byte of GRP record n; 0 when n lies outside 1..GrpCount.
     std::uint8_t groupRecordType(int n) const;
 
+    // Whether the text of a standard pointer (DI(37) to DI(40)) is 0 (no record) or names a
+    // record of the type within 1..GrpCount.
+    bool namesRecordOfType(std::string_view text, char type) const;
+    // The DI line (37 to 40) of the first standard pointer that a new group record would take
+    // and that names no record of its kind; 0 when there is none. Checked before an append,
+    // so that such a pointer is reported before anything is written.
+    int standardPointerFault() const;
+
     // Reads the type P record the current group record points to into PBY form fields 1-9.
     // False (nothing read) unless the pointer lies in 1..GrpCount and names a type P record.
     bool loadPreparedBy(FormFields& form);

@@ -171,6 +171,21 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
              const std::string ped = b.readFile("FAMILY.PED").substr(0, 218);
              EXPECT_EQ(ped[172], 2) << "the next number went into the same field";
          }},
+        // Person 1's PBY pointer gets a number beyond 16 bits, then 7.
+        {"an overflowing record number in the PED form opened for a pointer: 0 in the field, "
+         "then on to the record it names",
+         [](RecoveryBench& b) {
+             Database db;
+             b.writeSampleFamily(db);
+         },
+         "B1{Enter}U99999{Enter}7{Enter}{F10}{Enter}",
+         {{11, 3, " 81:GRP PBY  RECORD POINTER. :0     "}},
+         {Kind::WaitingForKey, "  1:GRP FILE TYPE P RECORD.. : 7"},
+         Saved::Nothing,
+         [](const RecoveryBench& b) {
+             const std::string grp = b.readFile("FAMILY.GRP").substr(0, 281);
+             EXPECT_EQ(grp[273], 7) << "the next number went into the same field";
+         }},
         {"a bad record number: the main menu again, nothing written",
          [](RecoveryBench& b) {
              b.di(19) = "-1";

@@ -664,6 +664,12 @@ TEST_F(GroupRecords, PreparedByIsReadOnlyThroughAPointerToATypePRecord) {
     expected.replace(235, 2, i16(1));  // OwnerGrpRec: the person's group record
     ASSERT_TRUE(db.storePreparedBy(form));
     EXPECT_TRUE(SameBytes(grp(2), expected));
+    // A pointer that reads nothing leaves nothing to write, not the record read before.
+    pointGroupAt("1", "0", "0", "0");
+    const std::string g1 = grp(1);
+    EXPECT_FALSE(db.loadPreparedBy(form));
+    EXPECT_FALSE(db.storePreparedBy(form));
+    EXPECT_EQ(grp(1), g1);
 }
 
 // Comment line offsets: SourcesA 7, OthMarrA 62, NecExplA 102, SourcesB 132, NecExplB 187,
