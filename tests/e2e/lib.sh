@@ -16,6 +16,21 @@ E2E_SCREEN=""  # the last screen e2e_wait_for captured
 # fails when one left by a killed wrapper of a reused pid is still there.
 E2E_FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep -m1 '/libfaketime.so.1$')
 
+# The preloaded library makes the same pair, shared memory and a semaphore named after the pid
+# of the first process that loads it, and refuses to start when they already exist. A program
+# the tests kill leaves its pair behind, and pids come round again within one run of the suite,
+# so the pairs of processes that are gone are removed before each test and after it.
+e2e_clean_faketime() {
+    local f pid
+    for f in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+        [[ -e $f ]] || continue
+        pid=${f##*_}
+        [[ $pid =~ ^[0-9]+$ ]] && ! kill -0 "$pid" 2>/dev/null && rm -f "$f"
+    done
+    return 0
+}
+e2e_clean_faketime
+
 e2e_tmux() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
 # Every server a test started, also from a subshell, has its socket in E2E_DIR.
@@ -24,6 +39,7 @@ e2e_cleanup() {
         [[ -S $socket ]] && tmux -S "$socket" kill-server 2>/dev/null
     done
     rm -rf "$E2E_DIR"
+    e2e_clean_faketime
 }
 trap e2e_cleanup EXIT
 
