@@ -42,12 +42,6 @@ DeResume DataEntry::startPointerFlow(const PointerFlow& flow) {
     return DeResume::PointerSelect;
 }
 
-DeResume DataEntry::pointerSelect() {
-    screen.text().newline();
-    screen.text().newline();
-    return selectPedRecord(update.modeWord) ? DeResume::GroupCheck : DeResume::MainMenu;
-}
-
 // ---- the checks and their prompts ----
 
 DeResume DataEntry::groupCheck() {

@@ -43,7 +43,7 @@ DeResume DataEntry::runFrom(DeResume at) {
         case DeResume::UpdatePerson:
             return startUpdate();
         case DeResume::UpdateSelect:
-            return updateSelect();
+            return selectPerson(DeResume::StartingField);
         case DeResume::StartingField:
             return askStartingField();
         case DeResume::PersonForm:
@@ -55,7 +55,7 @@ DeResume DataEntry::runFrom(DeResume at) {
         case DeResume::UpdateComments:
             return startPointerFlow(kCommentFlow);
         case DeResume::PointerSelect:
-            return pointerSelect();
+            return selectPerson(DeResume::GroupCheck);
         case DeResume::GroupCheck:
             return groupCheck();
         case DeResume::TargetCheck:
