@@ -97,8 +97,8 @@ std::string DataEntry::pointerPrompt(std::string_view message, std::string_view 
     screen.printAt(row, 5, std::string(kPromptWidth, ' '));
     platform.beep();
     screen.printAt(row, 5, message);
-    screen.printAt(row + 1, 1, std::string(79, ' '));
-    screen.printAt(row + 2, 1, std::string(79, ' '));
+    screen.blankRow(row + 1, 79);
+    screen.blankRow(row + 2, 79);
     screen.printAt(row + 1, 5, choices);
     keys.capitalsOn = true;
     keys.readKeys(1);
