@@ -202,7 +202,8 @@ private:
     DeResume startUpdate();
     // What every update flow sets as it is entered from a menu.
     void enterUpdateFlow(std::string_view kindWord);
-    DeResume updateSelect();
+    // The record prompt of an update flow; `loaded` once a person is loaded, else the main menu.
+    DeResume selectPerson(DeResume loaded);
     DeResume askStartingField();
     DeResume editPerson();
     DeResume afterPersonForm(EditResult result);
@@ -226,7 +227,6 @@ private:
 
     // Updating a prepared-by or comment record.
     DeResume startPointerFlow(const PointerFlow& flow);
-    DeResume pointerSelect();
     DeResume groupCheck();
     DeResume targetCheck();
     std::string pointerPrompt(std::string_view message, std::string_view choices);

@@ -1,5 +1,6 @@
 #include "dataentry/family.h"
 
+#include "dataentry/forms.h"
 #include "platform/errors.h"
 #include "records/numbers.h"
 
@@ -7,7 +8,6 @@ namespace kl3 {
 
 namespace {
 
-constexpr int kGrpPointerField = 55;
 constexpr std::array<int, 3> kSpouseFields = {11, 41, 42};
 
 // The 20 child slots of a group record on the PED form: children 1-9, then 10-20.
@@ -110,8 +110,7 @@ bool PersonRecords::loadPerson(int n, FormFields& form) {
         db_.loadGroup(g, form);
         // A prepared-by or comment record read as a family group would show its lines as
         // group values, and storing them would destroy it.
-        const std::uint8_t type = db_.group().recordType();
-        group = type != 'P' && type != 'C';
+        group = !isPreparedByOrComment(db_.group().recordType());
     }
     if (!group) db_.blankGroupImage(form);
     if (a >= 1 && a <= db_.AdrCount) {
@@ -169,8 +168,7 @@ LinkResult PersonRecords::linkChild(int parent, int person, LinkChange change) {
     if (const auto refused = readRelative(parent)) return *refused;
     const int g = numberIn(relative_, kGrpPointerField);
     if (g < 1 || g > db_.GrpCount) return LinkResult::Unchanged;
-    if (const std::uint8_t type = db_.groupRecordType(g); type == 'P' || type == 'C')
-        return LinkResult::NotAFamilyGroup;
+    if (isPreparedByOrComment(db_.groupRecordType(g))) return LinkResult::NotAFamilyGroup;
     db_.loadGroup(g, relative_);
     if (!changeSlots(relative_, kChildFields, person, change)) return LinkResult::Unchanged;
     db_.storeGroup(relative_);

@@ -380,7 +380,7 @@ void FormEditor::loadOverlay(FieldRecord record) {
         FormFields full = makeFormFields();
         if (!group) {
             db_.loadAdr(n, full);
-        } else if (const auto type = db_.groupRecordType(n); type == 'P' || type == 'C') {
+        } else if (isPreparedByOrComment(db_.groupRecordType(n))) {
             // A prepared-by or comment record read as a family group would show its lines
             // as group values; the form shows an empty group instead.
             db_.blankGroupImage(full);

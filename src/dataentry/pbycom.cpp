@@ -42,12 +42,6 @@ DeResume DataEntry::startPointerFlow(const PointerFlow& flow) {
     return DeResume::PointerSelect;
 }
 
-DeResume DataEntry::pointerSelect() {
-    screen.text().newline();
-    screen.text().newline();
-    return selectPedRecord(update.modeWord) ? DeResume::GroupCheck : DeResume::MainMenu;
-}
-
 // ---- the checks and their prompts ----
 
 DeResume DataEntry::groupCheck() {
@@ -103,8 +97,8 @@ std::string DataEntry::pointerPrompt(std::string_view message, std::string_view 
     screen.printAt(row, 5, std::string(kPromptWidth, ' '));
     platform.beep();
     screen.printAt(row, 5, message);
-    screen.printAt(row + 1, 1, std::string(79, ' '));
-    screen.printAt(row + 2, 1, std::string(79, ' '));
+    screen.blankRow(row + 1, 79);
+    screen.blankRow(row + 2, 79);
     screen.printAt(row + 1, 5, choices);
     keys.capitalsOn = true;
     keys.readKeys(1);

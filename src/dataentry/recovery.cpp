@@ -43,7 +43,7 @@ DeResume DataEntry::runFrom(DeResume at) {
         case DeResume::UpdatePerson:
             return startUpdate();
         case DeResume::UpdateSelect:
-            return updateSelect();
+            return selectPerson(DeResume::StartingField);
         case DeResume::StartingField:
             return askStartingField();
         case DeResume::PersonForm:
@@ -55,7 +55,7 @@ DeResume DataEntry::runFrom(DeResume at) {
         case DeResume::UpdateComments:
             return startPointerFlow(kCommentFlow);
         case DeResume::PointerSelect:
-            return pointerSelect();
+            return selectPerson(DeResume::GroupCheck);
         case DeResume::GroupCheck:
             return groupCheck();
         case DeResume::TargetCheck:
@@ -131,15 +131,11 @@ DeResume DataEntry::recover(const BasicError& error) {
                       " Not Readable, See Appendix for Assistance, Press <Enter> ");
         return DeResume::StartMenuModule;
     }
-    if (inRangeCheck && update.pointerSetting) {
-        // The same in the PED form opened to set a pointer, which then goes back to its prompt.
-        editor.takeOverflowAsZero();
-        return DeResume::PointerFormResumed;
-    }
     if (inRangeCheck) {
-        // The number counts as 0 and the field is edited again, with the record on screen.
+        // The number counts as 0 and the field is edited again, with the record on screen; a
+        // PED form opened to set a pointer then goes back to its prompt.
         editor.takeOverflowAsZero();
-        return DeResume::PersonFormResumed;
+        return update.pointerSetting ? DeResume::PointerFormResumed : DeResume::PersonFormResumed;
     }
     if (n == kOverflow && failed == kDeTakeCounts) {
         // The count stays as the file has it; start-up goes on with the next one.

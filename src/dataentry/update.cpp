@@ -28,10 +28,10 @@ void DataEntry::enterUpdateFlow(std::string_view kindWord) {
     update.currentPed = 0;
 }
 
-DeResume DataEntry::updateSelect() {
+DeResume DataEntry::selectPerson(DeResume loaded) {
     screen.text().newline();
     screen.text().newline();
-    return selectPedRecord(update.modeWord) ? DeResume::StartingField : DeResume::MainMenu;
+    return selectPedRecord(update.modeWord) ? loaded : DeResume::MainMenu;
 }
 
 // ---- the record prompt ----

@@ -194,10 +194,6 @@ bool inRange(int n, int count) {
     return n >= 1 && n <= count;
 }
 
-bool isPreparedByOrComment(std::uint8_t type) {
-    return type == 'P' || type == 'C';
-}
-
 }  // namespace
 
 std::int16_t formNumber(std::string_view text) {

@@ -127,6 +127,12 @@ struct CommentRecord : RecordImage<281> {
     static constexpr IntField OwnerGrpRec{257}, LineNoA{259}, LineNoB{261};
 };
 
+// Whether a GRP type byte is that of a prepared-by or comment record: one that many family
+// groups may share, and that a family group's bytes must never overwrite.
+inline bool isPreparedByOrComment(std::uint8_t type) {
+    return type == 'P' || type == 'C';
+}
+
 // One address (.ADR, 235 bytes). Type "A".
 struct AdrRecord : RecordImage<235> {
     static constexpr TextField LabelLine1{7, 30}, LabelLine2{37, 30}, LabelLine3{67, 30},
