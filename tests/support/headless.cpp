@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -222,25 +221,6 @@ void HeadlessBackend::sleep(std::chrono::microseconds duration) {
     clock_ = ClockReading{
         int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),
         int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())};
-}
-
-FullDisk::FullDisk() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-}
-
-FullDisk::~FullDisk() {
-    empty();
-    std::signal(SIGXFSZ, previousHandler_);
-}
-
-void FullDisk::fill() {
-    rlimit none = saved_;
-    none.rlim_cur = 0;
-    ::setrlimit(RLIMIT_FSIZE, &none);
-}
-
-void FullDisk::empty() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
 }
 
 TempDir::TempDir() {
