@@ -272,8 +272,11 @@ RunOutcome Headless::run(const std::function<void()>& body) {
 
 void Headless::writeFile(std::string_view name, std::string_view bytes) {
     written[std::string(name)] = std::string(bytes);
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    {
+        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    writtenInodes_[std::string(name)] = inode(name);
 }
 
 std::string Headless::readFile(std::string_view name) const {
@@ -285,7 +288,8 @@ std::string Headless::readFile(std::string_view name) const {
 
 bool Headless::untouched(std::string_view name) const {
     const auto it = written.find(name);
-    return it == written.end() ? !exists(name) : readFile(name) == it->second;
+    if (it == written.end()) return !exists(name);
+    return readFile(name) == it->second && inode(name) == writtenInodes_.find(name)->second;
 }
 
 ino_t Headless::inode(std::string_view name) const {

@@ -178,8 +178,9 @@ public:
     ino_t inode(std::string_view name) const;
     // What the test wrote last into each file: whatever differs is the program's doing.
     std::map<std::string, std::string, std::less<>> written;
-    // Whether the file holds what the test wrote last into it, or is still missing when the
-    // test never wrote it.
+    // Whether the file is the one the test wrote last, holding what it wrote (a rewrite with
+    // the same bytes still gives it a new inode), or is still missing when the test never
+    // wrote it.
     bool untouched(std::string_view name) const;
     std::string readFile(std::string_view name) const;
     bool exists(std::string_view name) const;
@@ -193,6 +194,7 @@ public:
 
 private:
     std::map<char, std::filesystem::path> drives_;
+    std::map<std::string, ino_t, std::less<>> writtenInodes_;
 };
 
 }  // namespace kl3::test
