@@ -6,10 +6,6 @@
 //   build/kl3_bench --benchmark_filter=BytesPerKey
 
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "ptyprogram.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -50,32 +48,9 @@ private:
 };
 
 // One program on an 80x25 pseudo-terminal, and what it writes there.
-class Terminal {
+class Terminal : public kl3::bench::PtyProgram {
 public:
-    Terminal(const fs::path& program, const fs::path& dir) {
-        winsize ws{25, 80, 0, 0};
-        pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
-        if (pid_ == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(126);
-            ::setenv("TERM", "xterm-256color", 1);
-            ::setenv("LANG", "C.UTF-8", 1);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~Terminal() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        ::close(master_);
-    }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-
-    void send(std::string_view bytes) {
-        [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size());
-    }
-    // What a resize does: the program draws its whole screen again.
-    void redraw() { ::kill(pid_, SIGWINCH); }
+    using PtyProgram::PtyProgram;
 
     // Reads until `marker` has been written and then nothing more for `quiet`. Returns what
     // came after the last silence of at least `pause` (a program's own pause between
@@ -87,27 +62,21 @@ public:
         auto last = Clock::now();
         bool marked = false;
         while (Clock::now() < deadline) {
-            pollfd p{master_, POLLIN, 0};
-            const int timeout = static_cast<int>((marked ? quiet : 100ms).count());
-            if (::poll(&p, 1, timeout) <= 0) {
+            std::string chunk;
+            const Read read = readInto(chunk, marked ? quiet : 100ms);
+            if (read == Read::Quiet) {
                 if (marked) return seen;
                 continue;
             }
-            char buf[65536];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
+            if (read == Read::Closed) break;
             const auto now = Clock::now();
             if (now - last >= pause) seen.clear();
             last = now;
-            seen.append(buf, static_cast<std::size_t>(n));
+            seen += chunk;
             marked = marked || seen.find(marker) != std::string::npos;
         }
         return {};
     }
-
-private:
-    int master_ = -1;
-    pid_t pid_ = -1;
 };
 
 // The mean bytes of each key's whole update: a letter echoed, then Backspace taking it away.

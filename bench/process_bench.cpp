@@ -3,10 +3,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ptyprogram.h"
 #include "records/defaults.h"
 
 namespace fs = std::filesystem;
@@ -71,49 +68,23 @@ const fs::path& dataDir() {
 }
 
 // A program on its own 80x25 pseudo-terminal in the data directory.
-class PtySession {
+class PtySession : public kl3::bench::PtyProgram {
 public:
-    explicit PtySession(const fs::path& program) {
-        const fs::path& dir = dataDir();
-        winsize ws{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-        if (pid_ == 0) {
-            ::chdir(dir.c_str());
-            ::setenv("TERM", "xterm-256color", 1);
-            ::setenv("LANG", "C.UTF-8", 1);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~PtySession() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        ::close(master_);
-    }
-    PtySession(const PtySession&) = delete;
-    PtySession& operator=(const PtySession&) = delete;
+    explicit PtySession(const fs::path& program) : PtyProgram(program, dataDir()) {}
     // Reads the output until `marker` has appeared in it since the last call.
     bool waitFor(const std::string& marker) {
-        char buf[65536];
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             if (seen_.find(marker) != std::string::npos) {
                 seen_.clear();
                 return true;
             }
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) return false;
-            seen_.append(buf, static_cast<std::size_t>(n));
+            if (readInto(seen_, std::chrono::milliseconds(100)) == Read::Closed) return false;
         }
         return false;
     }
-    void send(std::string_view keys) { ::write(master_, keys.data(), keys.size()); }
 
 private:
-    int master_ = -1;
-    pid_t pid_ = -1;
     std::string seen_;
 };
 

@@ -34,6 +34,11 @@ std::string shownDrive(const Lines& pi) {
     return pi(2).empty() ? std::string(kDefaultDrive) : pi(2) + pi(82);
 }
 
+// A drive as the drive question shows it while it is being chosen.
+std::string shownChoice(const std::string& drive) {
+    return drive.empty() ? std::string(kDefaultDrive) : drive + "       ";
+}
+
 }  // namespace
 
 const std::string& DatabaseChange::answer(int n) {
@@ -107,14 +112,13 @@ std::string DatabaseChange::askName() {
 
 std::string DatabaseChange::askDrive(std::string drive) {
     TextScreen& text = screen_.text();
-    std::string shown = drive.empty() ? std::string(kDefaultDrive) : drive + "       ";
     text.newline();
     const int row = text.row(), col = text.col();
     for (;;) {
         text.newline();
         text.print("Drive ID for " + pi_(1) + " is ");
         text.setColor(screen_.background() + 16, screen_.foreground());
-        text.print(shown);
+        text.print(shownChoice(drive));
         screen_.normal();
         text.newline();
         text.newline();
@@ -123,7 +127,6 @@ std::string DatabaseChange::askDrive(std::string drive) {
             text.newline();
         }
         text.newline();
-        if (shown == kDefaultDrive) drive.clear();
 
         std::string key;
         for (;;) {
@@ -135,7 +138,6 @@ std::string DatabaseChange::askDrive(std::string drive) {
             beep();
         }
         drive = key == "X" ? std::string() : key + ":";
-        shown = drive.empty() ? std::string(kDefaultDrive) : drive + "       ";
         // The drive line and the list again in the same place, with the new drive.
         text.locate(row, col);
     }

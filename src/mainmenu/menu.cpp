@@ -43,7 +43,6 @@ MainMenu::MainMenu(Platform& p)
       errata(screen, keys, pi, info, step),
       directory(screen, keys, pi, step),
       handOff(screen, keys, pi, step),
-
       database(screen, keys, pi, info, step),
       notePad(screen, keys, pi, step) {}
 

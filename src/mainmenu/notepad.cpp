@@ -9,6 +9,8 @@ namespace kl3 {
 namespace {
 
 constexpr int kTextColumn = 21;
+// Every line's label, in a column of 15.
+constexpr const char* kLabel = "Note Pad..(50)";
 constexpr const char* kHint = "(Press <Enter> for down, <Shift-Tab> for up)";
 
 std::string fit(std::string s, int n) {
@@ -19,7 +21,6 @@ std::string fit(std::string s, int n) {
 }  // namespace
 
 void NotePad::reset(bool blankFill) {
-    label_ = "Note Pad..(50)";
     emptyLine_ =
         blankFill ? std::string(kWidth, ' ') : "........ ......... ......... ......... ...........";
     lastEntry_.clear();
@@ -70,7 +71,12 @@ void NotePad::drawScreen() {
 void NotePad::drawLine(int n) {
     char number[8];
     std::snprintf(number, sizeof number, "%3d:", n);
-    screen_.printAt(n + 2, 1, number + fit(label_, 15) + ":" + shown(n));
+    screen_.printAt(n + 2, 1, number + fit(kLabel, 15) + ":" + shown(n));
+}
+
+void NotePad::drawText(int n) {
+    screen_.printAt(n + 2, kTextColumn, shown(n));
+    screen_.printAt(n + 2, kTextColumn - 1, ":");
 }
 
 std::string NotePad::shown(int n) const {
@@ -82,8 +88,7 @@ int NotePad::editLine(int n) {
     keys_.capitalsOn = false;
     keys_.field.index = n;
     keys_.field.entryValue = lines_[n];
-    screen_.printAt(n + 2, kTextColumn, shown(n));
-    screen_.printAt(n + 2, kTextColumn - 1, ":");
+    drawText(n);
     keys_.readKeys(kWidth);
 
     const KeyFlags& flags = keys_.flags;
@@ -118,9 +123,7 @@ int NotePad::editLine(int n) {
 
 int NotePad::acceptLine(int n) {
     if (!keys_.inputText.empty()) lines_[n] = lastEntry_ = keys_.inputText;
-    screen_.printAt(n + 2, kTextColumn, std::string(kWidth, ' '));
-    screen_.printAt(n + 2, kTextColumn, shown(n));
-    screen_.printAt(n + 2, kTextColumn - 1, ":");
+    drawText(n);
     if (n == kLines) return 1;
     drawLine(n + 1);
     return n + 1;

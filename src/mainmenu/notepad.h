@@ -21,8 +21,8 @@ public:
     static constexpr int kLines = 20, kWidth = 50;
     static constexpr int kFirstPiLine = 101;
 
-    // The settings of a start of the program: the label of every line, and what Ctrl-F1
-    // leaves in every line (dot leaders, or blanks when PI(86) is "Y").
+    // The settings of a start of the program: what Ctrl-F1 leaves in every line (dot leaders,
+    // or blanks when PI(86) is "Y").
     void reset(bool blankFill);
 
     // The note pad from its opening to its closing. True when the user saved: the lines are
@@ -34,6 +34,7 @@ private:
     void close();
     void drawScreen();
     void drawLine(int n);  // number, label and text of note line n on row n + 2
+    void drawText(int n);  // its text alone, and the colon before it
     // Edits line n with the key routine; returns the line to go on with.
     int editLine(int n);
     int acceptLine(int n);  // Enter, or the line filled
@@ -52,7 +53,6 @@ private:
     KeyInput& keys_;
     Lines& pi_;
     int& step_;
-    std::string label_;
     std::string emptyLine_;
     // Indexed by line number (entry 0 unused): the lines being edited, and their copies for
     // the keys that restore a line or the page.

@@ -53,8 +53,6 @@ void throwErrno(int err) {
     throw BasicError(errorFromErrno(err));
 }
 
-namespace {
-
 std::string upper(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -71,6 +69,8 @@ bool sameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(
         a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
+
+namespace {
 
 // One component of a DOS path: at most 8 characters, a dot and at most 3, none of the
 // characters DOS refuses (a colon only separates the drive). "." stands for the directory

@@ -99,6 +99,12 @@ enum class TemporaryFile { Unnamed, Named };
 void replaceFile(const std::filesystem::path& file, std::string_view bytes,
                  TemporaryFile kind = TemporaryFile::Unnamed);
 
+// A name in capitals, as DOS shows it, or in small letters, as a host may store it.
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+// Whether two names are one to DOS, whatever the case of their letters.
+bool sameName(std::string_view a, std::string_view b);
+
 // DOS wildcard match of one 8.3 name against a pattern (both case-insensitive).
 bool matchesDosPattern(std::string_view name, std::string_view pattern);
 

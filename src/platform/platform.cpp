@@ -1,6 +1,5 @@
 #include "platform/platform.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace kl3 {
@@ -140,10 +139,8 @@ private:
 }  // namespace
 
 std::unique_ptr<OutputDevice> Platform::openDevice(std::string_view name) {
-    std::string device(name);
-    for (auto& c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (device == "LPT1:") return openPrinter();
-    if (device == "SCRN:") return std::make_unique<ScreenDevice>(screen_);
+    if (sameName(name, "LPT1:")) return openPrinter();
+    if (sameName(name, "SCRN:")) return std::make_unique<ScreenDevice>(screen_);
     throw BasicError(kBadFileName);
 }
 

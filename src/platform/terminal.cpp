@@ -337,9 +337,8 @@ void TerminalBackend::Impl::checkSize() {
 void TerminalBackend::Impl::askForFullSize() const {
     const char* term = std::getenv("TERM");
     if ((LINES >= kRows && COLS >= kCols) || !term || std::strncmp(term, "xterm", 5) != 0) return;
-    const std::string request = "\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
-                                std::to_string(std::max(COLS, kCols)) + "t";
-    [[maybe_unused]] auto n = ::write(outFd, request.data(), request.size());
+    writeToTerminal("\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+                    std::to_string(std::max(COLS, kCols)) + "t");
 }
 
 void TerminalBackend::Impl::drawCell(int row, int col, TextScreen::Cell cell) {

@@ -3,7 +3,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +35,7 @@ struct Outcome {
 // The module programs of this system. They take the terminal over as the last one left it,
 // so the screen stays up (the "Loading" line, say) until the next one draws its own.
 bool ownProgram(const fs::path& file) {
-    std::string name = file.filename().string();
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string name = upper(file.filename().string());
     if (name.ends_with(".EXE")) name.resize(name.size() - 4);
     return name == "KL3MMENU" || name == "KL3DATAE";
 }
@@ -128,9 +126,7 @@ int runCommand(const std::string& line) {
         }
     }
     ::execvp(args[0].c_str(), argv.data());
-    std::string lower = args[0];
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ::execvp(lower.c_str(), argv.data());
+    ::execvp(lower(args[0]).c_str(), argv.data());
     std::puts("Bad command or file name");
     return 1;
 }

@@ -66,8 +66,9 @@ TEST(PairLayout, APairForEachCombination) {
             const auto [owner, added] = owners.emplace(pair, s);
             ASSERT_EQ(owner->second, s) << what << ": two combinations share pair " << pair;
         }
-        if (!layout.pairZeroFree)
+        if (!layout.pairZeroFree) {
             EXPECT_EQ(owners.at(0), (CellStyle{COLOR_WHITE, COLOR_BLACK})) << what;
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -224,25 +223,6 @@ void HeadlessBackend::sleep(std::chrono::microseconds duration) {
         int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())};
 }
 
-FullDisk::FullDisk() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-}
-
-FullDisk::~FullDisk() {
-    empty();
-    std::signal(SIGXFSZ, previousHandler_);
-}
-
-void FullDisk::fill() {
-    rlimit none = saved_;
-    none.rlim_cur = 0;
-    ::setrlimit(RLIMIT_FSIZE, &none);
-}
-
-void FullDisk::empty() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-}
-
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kl3-test-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -292,8 +272,11 @@ RunOutcome Headless::run(const std::function<void()>& body) {
 
 void Headless::writeFile(std::string_view name, std::string_view bytes) {
     written[std::string(name)] = std::string(bytes);
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    {
+        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    writtenInodes_[std::string(name)] = inode(name);
 }
 
 std::string Headless::readFile(std::string_view name) const {
@@ -305,7 +288,8 @@ std::string Headless::readFile(std::string_view name) const {
 
 bool Headless::untouched(std::string_view name) const {
     const auto it = written.find(name);
-    return it == written.end() ? !exists(name) : readFile(name) == it->second;
+    if (it == written.end()) return !exists(name);
+    return readFile(name) == it->second && inode(name) == writtenInodes_.find(name)->second;
 }
 
 ino_t Headless::inode(std::string_view name) const {

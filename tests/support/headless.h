@@ -3,7 +3,6 @@
 // directory as the default drive, beeps counted. A script that runs out ends the run (the
 // program was waiting for a key) instead of hanging the test.
 
-#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -16,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filesizesignal.h"
 #include "platform/platform.h"
+#include "support/faults.h"
 
 namespace kl3::test {
 
@@ -127,16 +128,15 @@ struct RunOutcome {
 // until empty() or the end of the object, a write that would grow a file fails with 61.
 class FullDisk {
 public:
-    FullDisk();
-    ~FullDisk();
+    FullDisk() = default;
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
-    void fill();
-    void empty();
+    void fill() { limit_.emplace(0); }
+    void empty() { limit_.reset(); }
 
 private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
+    FileSizeSignalGuard signal_;  // as the platform holds it
+    std::optional<FileSizeLimit> limit_;
 };
 
 // A temporary directory that is removed with the object.
@@ -178,8 +178,9 @@ public:
     ino_t inode(std::string_view name) const;
     // What the test wrote last into each file: whatever differs is the program's doing.
     std::map<std::string, std::string, std::less<>> written;
-    // Whether the file holds what the test wrote last into it, or is still missing when the
-    // test never wrote it.
+    // Whether the file is the one the test wrote last, holding what it wrote (a rewrite with
+    // the same bytes still gives it a new inode), or is still missing when the test never
+    // wrote it.
     bool untouched(std::string_view name) const;
     std::string readFile(std::string_view name) const;
     bool exists(std::string_view name) const;
@@ -193,6 +194,7 @@ public:
 
 private:
     std::map<char, std::filesystem::path> drives_;
+    std::map<std::string, ino_t, std::less<>> writtenInodes_;
 };
 
 }  // namespace kl3::test
