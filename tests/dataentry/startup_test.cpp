@@ -154,11 +154,8 @@ TEST(DataEntryExit, AHundredThousandEscEscRoundTripsKeepTheStackFlat) {
     DataEntryBench b;
     std::string keys;
     for (int i = 0; i < 100000; ++i) keys += "{Esc}{Esc}";
-    b.backend.measureStack(16 * 1024);
-    const auto out = b.start(keys);
-    ::testing::Test::RecordProperty("deepest_stack_bytes",
-                                    std::to_string(b.backend.deepestStack()));
-    ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
+    const auto out = runWithFlatStack(b.backend, 16 * 1024, [&] { return b.start(keys); });
+    ASSERT_FALSE(b.backend.stackLimitPassed());
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_TRUE(b.backend.scriptEmpty());
     EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");

@@ -112,11 +112,8 @@ TEST(MenuCommands, AHundredThousandRoundTripsToAScreenKeepTheStackFlat) {
     std::string keys;
     for (int i = 0; i < 50000; ++i) keys += "SI{Enter}";
     for (int i = 0; i < 50000; ++i) keys += "PP";
-    b.backend.measureStack(16 * 1024);
-    const auto out = b.start(keys);
-    ::testing::Test::RecordProperty("deepest_stack_bytes",
-                                    std::to_string(b.backend.deepestStack()));
-    ASSERT_FALSE(b.backend.stackLimitPassed()) << b.backend.deepestStack() << " bytes";
+    const auto out = runWithFlatStack(b.backend, 16 * 1024, [&] { return b.start(keys); });
+    ASSERT_FALSE(b.backend.stackLimitPassed());
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_TRUE(b.backend.scriptEmpty());
     EXPECT_EQ(b.text(1, 1, 26), "PP Module Not Found . . . ");

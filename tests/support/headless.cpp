@@ -334,4 +334,13 @@ void Headless::makeProgram(std::string_view name) {
     ::chmod((dir / name).c_str(), 0755);
 }
 
+RunOutcome runWithFlatStack(HeadlessBackend& backend, std::ptrdiff_t limit,
+                            const std::function<RunOutcome()>& start) {
+    backend.measureStack(limit);
+    RunOutcome out = start();
+    ::testing::Test::RecordProperty("deepest_stack_bytes", std::to_string(backend.deepestStack()));
+    EXPECT_FALSE(backend.stackLimitPassed()) << backend.deepestStack() << " bytes";
+    return out;
+}
+
 }  // namespace kl3::test

@@ -124,6 +124,12 @@ struct RunOutcome {
     std::filesystem::path path;
 };
 
+// Runs a program with the stack measured at every key read (HeadlessBackend::measureStack),
+// records the deepest point as the test's property deepest_stack_bytes, and fails the test
+// when the run went deeper than `limit` bytes.
+RunOutcome runWithFlatStack(HeadlessBackend& backend, std::ptrdiff_t limit,
+                            const std::function<RunOutcome()>& start);
+
 // A file size limit of zero stands in for a full disk, for root as for anyone: from fill()
 // until empty() or the end of the object, a write that would grow a file fails with 61.
 class FullDisk {
