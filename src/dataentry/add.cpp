@@ -1,9 +1,8 @@
-// The Record Add Menu: the only place where records come into existence. It appends blank,
-// numbered records in linked sets, several sets at a time; the update routine fills them in.
+// The Record Add Menu's screen, its command and the questions of option 5.
+
+#include "dataentry/add.h"
 
 #include <array>
-
-#include "dataentry/dataentry.h"
 
 namespace kl3 {
 
@@ -28,20 +27,22 @@ int optionOf(const std::string& key) {
     return 0;
 }
 
+constexpr const char* kAddMenuExit = "Esc.....Exit Back to DE Main Menu";
+
 }  // namespace
 
-void DataEntry::drawAddMenu() {
-    screen.clear();
-    screen.drawTitleBox();
-    screen.requestTallFrame();
-    screen.drawFrame();
-    const std::string k = displayNumber(addAtATime);
-    const std::string s = addAtATime > 1 ? "s" : "";
+void AddMenu::drawMenu() {
+    s_.ctx.screen.clear();
+    s_.ctx.screen.drawTitleBox();
+    s_.ctx.screen.requestTallFrame();
+    s_.ctx.screen.drawFrame();
+    const std::string k = displayNumber(s_.addAtATime);
+    const std::string s = s_.addAtATime > 1 ? "s" : "";
     const std::array<std::pair<int, std::string>, 11> rows = {{
         {6, std::string("Record Add Menu:             (Selected Option = ") +
-                kOptionNames[selectedOption] + ")"},
-        {8, pi(1) + ".PED Count =" + displayNumber(db.PedCount) +
-                ", GRP =" + displayNumber(db.GrpCount) + ", ADR =" + displayNumber(db.AdrCount)},
+                kOptionNames[s_.selectedOption] + ")"},
+        {8, s_.ctx.pi(1) + ".PED Count =" + displayNumber(s_.db.PedCount) + ", GRP =" +
+                displayNumber(s_.db.GrpCount) + ", ADR =" + displayNumber(s_.db.AdrCount)},
         {10, "A or 1..Add" + k + "`PED/GRP/ADR' Record" + s + " (With GRP & ADR Pointers)"},
         {11, "2.......Add" + k + "`PED/GRP' Record" + s + " (With GRP Pointer)"},
         {12, "3.......Add" + k + "`PED/ADR' Record" + s + " (With ADR Pointer)"},
@@ -52,20 +53,20 @@ void DataEntry::drawAddMenu() {
         {17, "U.......Go Directly to Update Routine"},
         {18, kAddMenuExit},
     }};
-    for (const auto& [row, text] : rows) screen.printAt(row, 5, text);
+    for (const auto& [row, text] : rows) s_.ctx.screen.printAt(row, 5, text);
 }
 
-DeResume DataEntry::recordAddMenu() {
-    StepScope scope(step, kDeMainMenu);
-    checkCountsAgainstFiles();
-    drawAddMenu();
-    return addMenuCommand();
+DeResume AddMenu::run() {
+    StepScope scope(s_.ctx.step, kDeMainMenu);
+    s_.checkCountsAgainstFiles();
+    drawMenu();
+    return command();
 }
 
-DeResume DataEntry::addMenuCommand() {
+DeResume AddMenu::command() {
     for (;;) {
-        if (!readKeyAt(kAddPromptRow, "  <-----Enter Your Selection ")) return DeResume::MainMenu;
-        const std::string key = keys.inputText;
+        if (!s_.readKeyAt(kPromptRow, "  <-----Enter Your Selection ")) return DeResume::MainMenu;
+        const std::string key = s_.ctx.keys.inputText;
         if (key == "C") {
             changeAddAtATime();
             return DeResume::AddMenu;
@@ -73,27 +74,28 @@ DeResume DataEntry::addMenuCommand() {
         if (key == "U") return DeResume::UpdatePerson;
         const int option = optionOf(key);
         if (option == 0) {
-            platform.beep();
-            screen.printAt(18, 5, kAddMenuExit);  // the prompt row follows at the loop's top
+            s_.ctx.platform.beep();
+            s_.ctx.screen.printAt(18, 5, kAddMenuExit);  // the prompt row follows at the loop's top
             continue;
         }
         char type = 'G';
-        int sets = addAtATime;
+        int sets = s_.addAtATime;
         if (option == 5) {
             const auto asked = askGroupType();
             if (!asked) return DeResume::AddMenu;  // Esc: the Record Add Menu again
             type = *asked;
-            if (type == 'C' && addAtATime <= 3) {
+            if (type == 'C' && s_.addAtATime <= 3) {
                 const auto count = askCommentCount();
                 if (!count) return DeResume::AddMenu;
                 sets = *count;
             }
         }
-        if (const int line =
-                kOptions[static_cast<std::size_t>(option)].group ? db.standardPointerFault() : 0) {
+        if (const int line = kOptions[static_cast<std::size_t>(option)].group
+                                 ? s_.db.standardPointerFault()
+                                 : 0) {
             // New group records would point at it: no set is added.
-            platform.beep();
-            screen.printAt(kAddPromptRow - 1, 5, standardFaultNote(line));
+            s_.ctx.platform.beep();
+            s_.ctx.screen.printAt(kPromptRow - 1, 5, s_.standardFaultNote(line));
             continue;
         }
         for (int i = 0; i < sets; ++i) appendSet(option, type);
@@ -101,77 +103,40 @@ DeResume DataEntry::addMenuCommand() {
     }
 }
 
-std::optional<char> DataEntry::askGroupType() {
+std::optional<char> AddMenu::askGroupType() {
     for (;;) {
-        if (!readKeyAt(kAddPromptRow,
-                       "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
+        if (!s_.readKeyAt(kPromptRow,
+                          "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
             return std::nullopt;
-        const std::string& key = keys.inputText;
+        const std::string& key = s_.ctx.keys.inputText;
         if (key == "G" || key == "P") return key[0];
-        if (key == "5" || key == "C" || keys.enterPressed()) return 'C';
-        platform.beep();
+        if (key == "5" || key == "C" || s_.ctx.keys.enterPressed()) return 'C';
+        s_.ctx.platform.beep();
     }
 }
 
-std::optional<int> DataEntry::askCommentCount() {
+std::optional<int> AddMenu::askCommentCount() {
     // The add-at-a-time-value is kept: the count is only for this command.
     for (;;) {
-        if (!readKeyAt(kAddPromptRow,
-                       "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
+        if (!s_.readKeyAt(kPromptRow,
+                          "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
             return std::nullopt;
-        if (keys.enterPressed()) return 3;
-        const long value = integerValue(keys.inputText);
+        if (s_.ctx.keys.enterPressed()) return 3;
+        const long value = integerValue(s_.ctx.keys.inputText);
         if (value >= 1 && value <= 3) return static_cast<int>(value);
-        if (value > 3) return addAtATime;
-        platform.beep();
+        if (value > 3) return s_.addAtATime;
+        s_.ctx.platform.beep();
     }
 }
 
-void DataEntry::appendSet(int option, char groupType) {
+void AddMenu::appendSet(int option, char groupType) {
     const AddOption& o = kOptions[static_cast<std::size_t>(option)];
     const LinkMode mode{o.ped ? PedMode::Adding : PedMode::None, o.group, o.address};
-    db.appendSet(mode, groupType, [this] { rewriteCounts(); });
+    s_.db.appendSet(mode, groupType, [this] { s_.rewriteCounts(); });
 }
 
-int DataEntry::addGroupAlone(char groupType) {
-    checkCountsAgainstFiles();
-    db.appendSet(LinkMode{PedMode::None, true, false}, groupType, [this] { rewriteCounts(); });
-    return db.GrpCount;
-}
-
-void DataEntry::checkCountsAgainstFiles() {
-    if (countsChecked) return;
-    const RecordCounts was = db.counts();
-    const RecordCounts files = db.countsInFiles();
-    countsChecked = true;
-    if (files == was) return;
-    // A count taken from the files is a count again, even one held out of range; it is on
-    // disk before the user is told, whatever ends the program at the message.
-    const struct {
-        const char* ext;
-        int files, was;
-    } rows[] = {{".PED", files.PedCount, was.PedCount},
-                {".GRP", files.GrpCount, was.GrpCount},
-                {".ADR", files.AdrCount, was.AdrCount}};
-    for (std::size_t i = 0; i < 3; ++i)
-        if (rows[i].files != rows[i].was) counts.inRange[i] = true;
-    db.setCounts(files);
-    rewriteCounts();
-    platform.beep();
-    screen.clear();
-    TextScreen& t = screen.text();
-    for (const auto& r : rows) {
-        if (r.files == r.was) continue;
-        t.print(dbPrefix + r.ext + " holds" + displayNumber(r.files) + "records, its count was" +
-                displayNumber(r.was));
-        t.newline();
-    }
-    t.print("The counts are taken from the files. Press <Enter> ");
-    keys.readKeys(1);
-}
-
-void DataEntry::changeAddAtATime() {
-    TextScreen& t = screen.text();
+void AddMenu::changeAddAtATime() {
+    TextScreen& t = s_.ctx.screen.text();
     t.newline();
     t.newline();
     t.print("      The `add-at-a-time-value' changes the number of empty records");
@@ -180,15 +145,15 @@ void DataEntry::changeAddAtATime() {
     t.newline();
     const int row = t.row();
     for (;;) {
-        if (!readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ")) return;
-        const std::string& key = keys.inputText;
+        if (!s_.readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ")) return;
+        const std::string& key = s_.ctx.keys.inputText;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-            addAtATime = key[0] - '0';
-            pi(39) = numberLine(addAtATime);
-            programInfoChanged = true;
+            s_.addAtATime = key[0] - '0';
+            s_.ctx.pi(39) = numberLine(s_.addAtATime);
+            s_.programInfoChanged = true;
             return;
         }
-        platform.beep();
+        s_.ctx.platform.beep();
     }
 }
 

@@ -21,16 +21,17 @@ int inRange(std::string_view line, int n, int otherwise) {
 }  // namespace
 
 DataEntry::DataEntry(Platform& p)
-    : platform(p),
-      screen(p, kDataEntryScreen),
-      keys(p, kDataEntryKeys),
-      info(screen, step, kDeReadLine),
-      launcher(screen, keys, pi, step,
+    : ProgramContext(p, ProgramLook{kDataEntryScreen, kDataEntryKeys, kDeStart, kDeReadLine}),
+      launcher(*this,
                LauncherSteps{kDeRunModule,
                              {kDeDisk2Prompt, kDeDisk3Prompt, kDeDisk4Prompt},
                              {kDeDisk2Test, kDeDisk3Test, kDeDisk4Test}},
                kDataEntryLauncher),
-      editor(screen, keys, db, step) {}
+      shared(*this),
+      prompt(shared),
+      addMenu(shared),
+      update(shared, prompt),
+      pointers(shared, prompt, update) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -38,16 +39,15 @@ void DataEntry::resetRunState() {
     keys.fieldEditOn = keys.insertOn = keys.formKeysOn = keys.fieldChanged = false;
     keys.capitalsOn = true;
     keys.startCursor();
-    addAtATime = 1;
-    programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
-    countsChecked = false;
+    shared.addAtATime = 1;
+    shared.programInfoChanged = shared.databaseInfoChanged = shared.databaseInfoLoaded = false;
+    shared.countsChecked = false;
     exitState = {};
-    update = {};
-    editor.forms = Forms();  // no previous record
+    update.reset();
+    shared.editor.forms = Forms();  // no previous record
 }
 
 void DataEntry::startDataEntry() {
-    step = kDeStart;
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     resetRunState();
@@ -62,39 +62,43 @@ void DataEntry::startDataEntry() {
         screen.pause();
         screen.endToDos();
     }
-    info.read(printerCodeSlot, 11);  // for its screen and its failures: no printout uses it yet
+    info.read(shared.printerCodeSlot,
+              11);  // for its screen and its failures: no printout uses it yet
 }
 
 void DataEntry::loadProgramSettings() {
-    dbPrefix = pi(2) + pi(82) + pi(1);
-    info.slots[kSlotDatabaseInfo] = dbPrefix + ".DBI";
+    shared.dbPrefix = pi(2) + pi(82) + pi(1);
+    info.slots[kSlotDatabaseInfo] = shared.dbPrefix + ".DBI";
     applyProgramInfo(pi, screen, keys);
-    addAtATime = inRange(pi(39), 9, 1);
-    printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
+    shared.addAtATime = inRange(pi(39), 9, 1);
+    shared.printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
     keys.stripTrailingDotsOn = switchOn(pi(90));
-    selectedOption = inRange(pi(60), 4, 1);
+    shared.selectedOption = inRange(pi(60), 4, 1);
 }
 
 void DataEntry::loadDatabaseInfo() {
     screen.testForFile(step, kDeDiTest, info.slots[kSlotDatabaseInfo]);
     info.read(kSlotDatabaseInfo, kDiLines);
+    Lines& di = shared.di;
     di.copyFrom(info.buffer, kDiLines);
-    databaseInfoLoaded = true;
-    dateFormat = dateFormatFor(pi, di);
-    db.settings = makeRecordSettings(pi, di, platform.dateText());
-    counts = {};
+    shared.databaseInfoLoaded = true;
+    shared.dateFormat = dateFormatFor(pi, di);
+    shared.db.settings = makeRecordSettings(pi, di, platform.dateText());
+    shared.counts = {};
 }
 
 void DataEntry::takeCounts() {
     // Counts are 16-bit integers in the program. One out of range is a message of the
     // recovery, which then goes on here with the next count.
     StepScope scope(step, kDeTakeCounts);
+    Database& db = shared.db;
+    CountLines& counts = shared.counts;
     int* const held[3] = {&db.PedCount, &db.GrpCount, &db.AdrCount};
     while (counts.taken < 3) {
         const int i = counts.taken++;
         // Kept within int, so that the count + 1 of an append stays defined.
-        const long v = std::clamp<long>(integerValue(di(CountLines::kFirstLine + i)), INT_MIN + 1,
-                                        INT_MAX - 1);
+        const long v = std::clamp<long>(integerValue(shared.di(CountLines::kFirstLine + i)),
+                                        INT_MIN + 1, INT_MAX - 1);
         *held[i] = static_cast<int>(v);
         counts.inRange[static_cast<std::size_t>(i)] = v >= 0 && v <= 32767;
         if (v < 0 || v > 32767) throw BasicError(kOverflow);
@@ -102,20 +106,17 @@ void DataEntry::takeCounts() {
 }
 
 void DataEntry::deriveDatabaseSettings() {
+    const Lines& di = shared.di;
     if (switchOn(di(6))) setColorsFromLines(screen, di, 3);
-    if (switchOn(di(13))) selectedOption = inRange(di(12), 4, 4);
-    editor.forms.buildFormTables(formSettingsFor(pi, di, selectedOption));
-}
-
-void DataEntry::openDatabaseFiles() {
-    db.openDatabaseFiles(platform.files(), dbPrefix);
+    if (switchOn(di(13))) shared.selectedOption = inRange(di(12), 4, 4);
+    shared.editor.forms.buildFormTables(formSettingsFor(pi, di, shared.selectedOption));
 }
 
 DeResume DataEntry::restartMainMenu() {
     StepScope scope(step, kDeRestartMenu);
     exitState.saved = false;
     if (!lockDatabase()) return DeResume::StartMenuModule;
-    openDatabaseFiles();
+    shared.db.openDatabaseFiles(platform.files(), shared.dbPrefix);
     return DeResume::MainMenu;
 }
 
@@ -124,12 +125,14 @@ DeResume DataEntry::showMainMenu() {
     screen.clear();
     screen.drawTitleBox();
     screen.drawFrame();
+    const Database& db = shared.db;
+    const int option = shared.selectedOption;
     const std::array<std::string, 11> rows = {
         "Data Entry Module Main Menu: (Current Database: " + pi(1) + ")",
         "PED Count =" + displayNumber(db.PedCount) + ", GRP =" + displayNumber(db.GrpCount) +
             ", ADR =" + displayNumber(db.AdrCount),
-        "A.......Add a New Record     (Selected Option =" + displayNumber(selectedOption) + ", " +
-            kOptionNames[selectedOption] + ")",
+        "A.......Add a New Record     (Selected Option =" + displayNumber(option) + ", " +
+            kOptionNames[option] + ")",
         "U.......Update an Existing Record ",
         "P.......Print an Existing Record  ",
         "E.......Empty an Existing Record's Contents  ",
@@ -142,8 +145,8 @@ DeResume DataEntry::showMainMenu() {
         screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
 
     for (;;) {
-        if (!readKeyAt(20, "  <-----Enter Your Selection ")) return DeResume::ExitPrompt;
-        databaseInfoChanged = true;
+        if (!shared.readKeyAt(20, "  <-----Enter Your Selection ")) return DeResume::ExitPrompt;
+        shared.databaseInfoChanged = true;
         const std::string& key = keys.inputText;
         if (key == "A") return DeResume::AddMenu;
         if (key == "U") return DeResume::UpdatePerson;
@@ -155,14 +158,6 @@ DeResume DataEntry::showMainMenu() {
         platform.beep();
         screen.printAt(19, 5, rows[10]);
     }
-}
-
-bool DataEntry::readKeyAt(int row, std::string_view prompt) {
-    screen.printAt(row, 5, prompt);
-    screen.text().locate(row, 5);
-    keys.capitalsOn = true;
-    keys.readKeys(1);
-    return !keys.escPressed();
 }
 
 DeResume DataEntry::exitPrompt() {
@@ -178,9 +173,9 @@ DeResume DataEntry::exitPrompt() {
 
 DeResume DataEntry::exitPath() {
     const auto& saves = exitState.saves;
-    if (programInfoChanged && !saves[ExitState::kProgramInfo].skipped) saveProgramInfo();
+    if (shared.programInfoChanged && !saves[ExitState::kProgramInfo].skipped) saveProgramInfo();
     screen.clear();
-    if (databaseInfoChanged && !saves[ExitState::kDatabaseInfo].skipped) saveDatabaseInfo();
+    if (shared.databaseInfoChanged && !saves[ExitState::kDatabaseInfo].skipped) saveDatabaseInfo();
     screen.clear();
     exitState.saved = true;
     launcher.launch(exitState.nextModule);
@@ -199,29 +194,11 @@ void DataEntry::saveProgramInfo() {
     info.rewrite(kSlotProgramInfo, kPiLines);
 }
 
-void DataEntry::storeCounts() {
-    const int held[3] = {db.PedCount, db.GrpCount, db.AdrCount};
-    for (std::size_t i = 0; i < 3; ++i)
-        if (counts.inRange[i])
-            di(CountLines::kFirstLine + static_cast<int>(i)) = numberLine(held[i]);
-    di(16) = platform.dateText();
-    di(17) = platform.timeText();
-}
-
 void DataEntry::saveDatabaseInfo() {
     StepScope scope(step, kDeSaveDatabaseInfo);
-    storeCounts();
-    info.buffer.copyFrom(di, kDiLines);
+    shared.storeCounts();
+    info.buffer.copyFrom(shared.di, kDiLines);
     info.rewrite(kSlotDatabaseInfo, kDiLines);
-}
-
-void DataEntry::rewriteQuietly(int slot, const Lines& lines) {
-    platform.files().rewriteLines(info.slots.at(slot), linesOf(lines));
-}
-
-void DataEntry::rewriteCounts() {
-    storeCounts();
-    rewriteQuietly(kSlotDatabaseInfo, di);
 }
 
 void DataEntry::saveOnHangup() {
@@ -230,14 +207,14 @@ void DataEntry::saveOnHangup() {
     if (exitState.saved) return;
     auto write = [&](int slot, const Lines& lines) {
         try {
-            rewriteQuietly(slot, lines);
+            shared.rewriteQuietly(slot, lines);
         } catch (const BasicError&) {
         }
     };
-    if (programInfoChanged) write(kSlotProgramInfo, pi);
-    if (databaseInfoChanged) {
-        storeCounts();
-        write(kSlotDatabaseInfo, di);
+    if (shared.programInfoChanged) write(kSlotProgramInfo, pi);
+    if (shared.databaseInfoChanged) {
+        shared.storeCounts();
+        write(kSlotDatabaseInfo, shared.di);
     }
 }
 
@@ -246,7 +223,7 @@ void DataEntry::saveOnHangup() {
 // Another Data Entry program that has the database open works on undisturbed: this one goes
 // back to the menu having written nothing, not even the DI file on its way out.
 bool DataEntry::lockDatabase() {
-    if (db.lockDatabase(platform.files(), dbPrefix)) return true;
+    if (shared.db.lockDatabase(platform.files(), shared.dbPrefix)) return true;
     platform.beep();
     screen.clear();
     screen.text().print("DATABASE IN USE BY ANOTHER PROGRAM, Press <Enter> ");

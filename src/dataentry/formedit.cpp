@@ -47,8 +47,8 @@ std::string importName(const std::string& first, const std::string& middle,
     return padOrCut(name, 30);
 }
 
-FormEditor::FormEditor(Screen& screen, KeyInput& keys, Database& db, int& step)
-    : screen_(screen), keys_(keys), db_(db), step_(step) {}
+FormEditor::FormEditor(ProgramContext& ctx, Database& db)
+    : screen_(ctx.screen), keys_(ctx.keys), db_(db), step_(ctx.step) {}
 
 FormEditor::~FormEditor() {
     if (keys_.hooks == this) keys_.hooks = nullptr;
@@ -57,7 +57,7 @@ FormEditor::~FormEditor() {
 EditResult FormEditor::editForm(FormKind kind, int firstPosition) {
     state.kind = kind;
     state.count = forms.table(kind).count;
-    state.callerStep = step_;
+    state.callerStep = step_.current();
     if (kind == FormKind::Pby) {
         state.pby2Cleared = false;
         forms.pbyHint = kPbyClearHint;
@@ -75,7 +75,7 @@ void FormEditor::takeOverflowAsZero() {
 
 EditResult FormEditor::resumeEditing() {
     // An overflow left the range check's step behind; what follows belongs to the caller.
-    step_ = state.callerStep;
+    StepScope scope(step_, state.callerStep);
     takeKeys();
     for (;;) {
         fieldLoop();

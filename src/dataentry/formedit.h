@@ -14,16 +14,13 @@
 #include <string>
 
 #include "dataentry/forms.h"
+#include "dataentry/steps.h"
 #include "records/records.h"
+#include "shared/context.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
 
 namespace kl3 {
-
-// The step of the range checks of record numbers typed into the PED form (to 5430). An
-// overflow there is taken as 0 and the field is edited again.
-inline constexpr int kDeFormRangeCheck = 5390;
-inline constexpr int kDeFormRangeCheckEnd = 5430;
 
 enum class EditResult { Saved, Escaped };
 
@@ -40,8 +37,7 @@ struct FormEditState {
 
 class FormEditor : public FormHooks {
 public:
-    // `step` is the program's step for the recovery.
-    FormEditor(Screen& screen, KeyInput& keys, Database& db, int& step);
+    FormEditor(ProgramContext& ctx, Database& db);
     ~FormEditor() override;
     FormEditor(const FormEditor&) = delete;
     FormEditor& operator=(const FormEditor&) = delete;
@@ -107,7 +103,7 @@ private:
     Screen& screen_;
     KeyInput& keys_;
     Database& db_;
-    int& step_;
+    StepTracker& step_;
 };
 
 // The first mailing label line from the first, middle and last name fields: the three joined

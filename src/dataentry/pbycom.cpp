@@ -3,7 +3,7 @@
 // "S" takes the database's standard records), and the PBY or COM form on what the pointers
 // name. Each check and each form is a resume point of its own.
 
-#include "dataentry/dataentry.h"
+#include "dataentry/pbycom.h"
 
 namespace kl3 {
 
@@ -13,7 +13,7 @@ const PointerFlow kPreparedByFlow{
     FormKind::Pby,
     81,
     1,
-    37,
+    kStandardPreparedByLine,
     "GRP must point to a type P GRP record",
     "Press <Esc>, A to add PBY record, U to specify PBY pointer, S for Std ",
     "Standard PBY Not Defined in DI(37)",
@@ -24,7 +24,7 @@ const PointerFlow kCommentFlow{
     FormKind::Com,
     82,
     3,
-    38,
+    kStandardPreparedByLine + 1,
     "GRP must point to type C GRP records",
     "Press <Esc>, A to add COM records, U to specify COM pointers, S for Std ",
     "Standard COM Not Defined in DI(38)",
@@ -36,41 +36,46 @@ constexpr int kPromptWidth = 75, kNoteWidth = 35;
 
 }  // namespace
 
-DeResume DataEntry::startPointerFlow(const PointerFlow& flow) {
-    pointers.flow = &flow;
-    enterUpdateFlow(flow.kindWord);
+DeResume PointerUpdate::start(const PointerFlow& flow) {
+    flow_ = &flow;
+    prompt_.enter(flow.kindWord, "UPDATE");
     return DeResume::PointerSelect;
+}
+
+DeResume PointerUpdate::select() {
+    return prompt_.select() ? DeResume::GroupCheck : DeResume::MainMenu;
 }
 
 // ---- the checks and their prompts ----
 
-DeResume DataEntry::groupCheck() {
-    StepScope scope(step, kDePointerChecks);
-    if (db.grpPointer() >= 1) return DeResume::TargetCheck;
+DeResume PointerUpdate::groupCheck() {
+    StepScope scope(s_.ctx.step, kDePointerChecks);
+    if (s_.db.grpPointer() >= 1) return DeResume::TargetCheck;
     const std::string key = pointerPrompt("PED must point to a GRP record",
                                           "Press <Enter>, A to add new GRP record, U to "
                                           "specify GRP pointer ");
-    if (keys.escPressed()) return DeResume::MainMenu;
+    if (s_.ctx.keys.escPressed()) return DeResume::MainMenu;
     if (key == "U") return openPointerForm(kGrpPointerField, false);
     if (key == "A") addAndPoint('G', 1, kGrpPointerField);
     return DeResume::GroupCheck;
 }
 
-DeResume DataEntry::targetCheck() {
-    StepScope scope(step, kDePointerChecks);
-    const PointerFlow& flow = *pointers.flow;
-    FormFields& form = editor.forms.fields;
-    const bool usable = flow.groupType == 'P' ? db.loadPreparedBy(form) : db.loadComments(form);
+DeResume PointerUpdate::targetCheck() {
+    StepScope scope(s_.ctx.step, kDePointerChecks);
+    const PointerFlow& flow = *flow_;
+    FormFields& form = s_.editor.forms.fields;
+    const bool usable =
+        flow.groupType == 'P' ? s_.db.loadPreparedBy(form) : s_.db.loadComments(form);
     if (usable) return DeResume::TargetForm;
     for (;;) {
         const std::string key = pointerPrompt(flow.message, flow.choices);
-        if (keys.escPressed()) return DeResume::MainMenu;
+        if (s_.ctx.keys.escPressed()) return DeResume::MainMenu;
         if (key == "U") {
-            if (editor.forms.positionOf(flow.firstPointerField) != 0)
+            if (s_.editor.forms.positionOf(flow.firstPointerField) != 0)
                 return openPointerForm(flow.firstPointerField, true);
             // Options 3 and 4 leave the group record off the PED form.
-            noteAbovePrompt(std::string(flow.noPointerField) + displayNumber(selectedOption) + "(" +
-                            kOptionNames[selectedOption] + ")");
+            noteAbovePrompt(std::string(flow.noPointerField) + displayNumber(s_.selectedOption) +
+                            "(" + kOptionNames[s_.selectedOption] + ")");
             continue;
         }
         if (key == "S") {
@@ -86,31 +91,31 @@ DeResume DataEntry::targetCheck() {
             if (addAndPoint('C', count, flow.firstPointerField)) return DeResume::TargetCheck;
             continue;
         }
-        platform.beep();
+        s_.ctx.platform.beep();
     }
 }
 
 // The message on the prompt row, the choices under it; one key, in capitals.
-std::string DataEntry::pointerPrompt(std::string_view message, std::string_view choices) {
-    // Three rows from the prompt row, all on the screen.
-    const int row = std::min(update.promptRow, 23);
-    screen.printAt(row, 5, std::string(kPromptWidth, ' '));
-    platform.beep();
-    screen.printAt(row, 5, message);
-    screen.blankRow(row + 1, 79);
-    screen.blankRow(row + 2, 79);
-    screen.printAt(row + 1, 5, choices);
-    keys.capitalsOn = true;
-    keys.readKeys(1);
-    return keys.inputText;
+std::string PointerUpdate::pointerPrompt(std::string_view message, std::string_view choices) {
+    // Three rows from the prompt row, all on the s_.ctx.screen.
+    const int row = std::min(prompt_.row(), 23);
+    s_.ctx.screen.printAt(row, 5, std::string(kPromptWidth, ' '));
+    s_.ctx.platform.beep();
+    s_.ctx.screen.printAt(row, 5, message);
+    s_.ctx.screen.blankRow(row + 1, 79);
+    s_.ctx.screen.blankRow(row + 2, 79);
+    s_.ctx.screen.printAt(row + 1, 5, choices);
+    s_.ctx.keys.capitalsOn = true;
+    s_.ctx.keys.readKeys(1);
+    return s_.ctx.keys.inputText;
 }
 
 // On the line above the prompt row, with a beep; the prompt follows again.
-void DataEntry::noteAbovePrompt(std::string_view note) {
-    const int row = std::min(update.promptRow, 23) - 1;
-    screen.printAt(row, 5, std::string(std::max<std::size_t>(kNoteWidth, note.size()), ' '));
-    screen.printAt(row, 5, note);
-    platform.beep();
+void PointerUpdate::noteAbovePrompt(std::string_view note) {
+    const int row = std::min(prompt_.row(), 23) - 1;
+    s_.ctx.screen.printAt(row, 5, std::string(std::max<std::size_t>(kNoteWidth, note.size()), ' '));
+    s_.ctx.screen.printAt(row, 5, note);
+    s_.ctx.platform.beep();
 }
 
 // ---- what the choices change ----
@@ -118,110 +123,104 @@ void DataEntry::noteAbovePrompt(std::string_view note) {
 // Appends `count` group records of the type and points the person at them from `firstField`
 // on (a pointer field without a new record gets 0); false, with nothing written, when a new
 // record would take a standard pointer that names no record of its kind.
-bool DataEntry::addAndPoint(char type, int count, int firstField) {
-    if (const int line = db.standardPointerFault()) {
-        noteAbovePrompt(standardFaultNote(line));
+bool PointerUpdate::addAndPoint(char type, int count, int firstField) {
+    if (const int line = s_.db.standardPointerFault()) {
+        noteAbovePrompt(s_.standardFaultNote(line));
         return false;
     }
-    const std::string kind = update.kindWord, mode = update.modeWord;
-    update.kindWord = std::string(1, type);
     std::array<int, 3> added{};
-    for (int i = 0; i < count; ++i) added[static_cast<std::size_t>(i)] = addGroupAlone(type);
-    FormFields& form = editor.forms.fields;
-    persons.loadPerson(update.currentPed, form);
+    for (int i = 0; i < count; ++i) added[static_cast<std::size_t>(i)] = s_.addGroupAlone(type);
+    FormFields& form = s_.editor.forms.fields;
+    s_.persons.loadPerson(prompt_.current(), form);
     const int fields = type == 'C' ? 3 : 1;
     for (int i = 0; i < fields; ++i)
         form.at(static_cast<std::size_t>(firstField + i)) =
             numberLine(added[static_cast<std::size_t>(i)]);
     storePointers();
-    update.kindWord = kind;
-    update.modeWord = mode;
     return true;
 }
 
 // "S": the standard records' numbers into the pointer fields, as the DI lines have them.
-bool DataEntry::takeStandard() {
-    const PointerFlow& flow = *pointers.flow;
-    if (integerValue(di(flow.firstStandardLine)) < 1) {
+bool PointerUpdate::takeStandard() {
+    const PointerFlow& flow = *flow_;
+    if (integerValue(s_.di(flow.firstStandardLine)) < 1) {
         noteAbovePrompt(flow.notDefined);
         return false;
     }
     for (int i = 0; i < flow.pointerFields; ++i) {
         const int line = flow.firstStandardLine + i;
-        if (!db.namesRecordOfType(di(line), flow.groupType)) {
-            noteAbovePrompt(standardFaultNote(line));
+        if (!s_.db.namesRecordOfType(s_.di(line), flow.groupType)) {
+            noteAbovePrompt(s_.standardFaultNote(line));
             return false;
         }
     }
     for (int i = 0; i < flow.pointerFields; ++i)
-        editor.forms.fields.at(static_cast<std::size_t>(flow.firstPointerField + i)) =
-            di(flow.firstStandardLine + i);
+        s_.editor.forms.fields.at(static_cast<std::size_t>(flow.firstPointerField + i)) =
+            s_.di(flow.firstStandardLine + i);
     storePointers();
     return true;
 }
 
-std::string DataEntry::standardFaultNote(int line) const {
-    const bool pby = line == kPreparedByFlow.firstStandardLine;
-    return std::string("Standard ") + (pby ? "PBY" : "COM") + " in DI(" + std::to_string(line) +
-           ") Names No Type " + (pby ? "P" : "C") + " Record";
-}
-
 // The person with the pointers set, loaded again.
-void DataEntry::storePointers() {
-    db.markPersonUpdated();
-    storePerson();
-    persons.loadPerson(update.currentPed, editor.forms.fields);
+void PointerUpdate::storePointers() {
+    s_.db.markPersonUpdated();
+    update_.storePerson();
+    s_.persons.loadPerson(prompt_.current(), s_.editor.forms.fields);
 }
 
-DeResume DataEntry::nextPointerRecord() {
-    update.updateContinued = true;
-    screen.clear();
+DeResume PointerUpdate::nextPointerRecord() {
+    prompt_.continued();
+    s_.ctx.screen.clear();
     return DeResume::PointerSelect;
 }
 
 // ---- the forms ----
 
-DeResume DataEntry::openPointerForm(int field, bool backToTarget) {
-    pointers.backToTarget = backToTarget;
-    pointers.formPosition = editor.forms.positionOf(field);
+DeResume PointerUpdate::openPointerForm(int field, bool backToTarget) {
+    backToTarget_ = backToTarget;
+    formPosition_ = s_.editor.forms.positionOf(field);
     return DeResume::PointerForm;
 }
 
-DeResume DataEntry::editPointerForm() {
-    StepScope scope(step, kDeEditPerson);
-    update.pointerSetting = true;
-    return afterPointerForm(openPersonForm(pointers.formPosition));
+DeResume PointerUpdate::editPointerForm() {
+    StepScope scope(s_.ctx.step, kDeEditPerson);
+    s_.formResume = DeResume::PointerFormResumed;
+    return afterPointerForm(update_.openPersonForm(formPosition_));
 }
 
-DeResume DataEntry::afterPointerForm(EditResult result) {
-    editor.forms.restoreFullNumbering();
-    saveUpdate(result);
-    update.pointerSetting = false;
+DeResume PointerUpdate::resume() {
+    return afterPointerForm(s_.editor.resumeEditing());
+}
+
+DeResume PointerUpdate::afterPointerForm(EditResult result) {
+    s_.editor.forms.restoreFullNumbering();
+    s_.db.markPersonUpdated();
+    if (result == EditResult::Saved) update_.storePerson();
     // An escaped form is still on the screen: the prompt comes on a cleared one either way.
-    screen.clear();
+    s_.ctx.screen.clear();
     {
-        StepScope load(step, kDeLoadPerson);
-        persons.loadPerson(update.currentPed, editor.forms.fields);
+        StepScope load(s_.ctx.step, kDeLoadPerson);
+        s_.persons.loadPerson(prompt_.current(), s_.editor.forms.fields);
     }
-    return pointers.backToTarget ? DeResume::TargetCheck : DeResume::GroupCheck;
+    return backToTarget_ ? DeResume::TargetCheck : DeResume::GroupCheck;
 }
 
-DeResume DataEntry::editTarget() {
-    StepScope scope(step, kDeEditTarget);
-    const PointerFlow& flow = *pointers.flow;
-    Forms& forms = editor.forms;
-    forms.kindWord = update.kindWord;
+DeResume PointerUpdate::editTarget() {
+    StepScope scope(s_.ctx.step, kDeEditTarget);
+    const PointerFlow& flow = *flow_;
+    Forms& forms = s_.editor.forms;
+    forms.kindWord = prompt_.kindWord();
     forms.undo = forms.fields;
     forms.clearFirst = true;
-    if (editor.editForm(flow.form, 1) == EditResult::Saved) {
-        screen.clear();
-        screen.text().print(displayNumber(db.groupNumber()) + "Re-Written . . .");
-        screen.pause();
-        StepScope store(step, kDeStoreTarget);
+    if (s_.editor.editForm(flow.form, 1) == EditResult::Saved) {
+        s_.ctx.screen.clear();
+        s_.ctx.screen.text().print(displayNumber(s_.db.groupNumber()) + "Re-Written . . .");
+        s_.ctx.screen.pause();
+        StepScope store(s_.ctx.step, kDeStoreTarget);
         if (flow.groupType == 'P') {
-            db.storePreparedBy(forms.fields);
+            s_.db.storePreparedBy(forms.fields);
         } else {
-            db.storeComments(forms.fields);
+            s_.db.storeComments(forms.fields);
         }
         forms.previous = forms.fields;
     }

@@ -6,8 +6,12 @@
 // record; then the PBY or COM form opens on what the pointers name.
 
 #include <string>
+#include <string_view>
 
 #include "dataentry/forms.h"
+#include "dataentry/recordprompt.h"
+#include "dataentry/session.h"
+#include "dataentry/update.h"
 
 namespace kl3 {
 
@@ -28,12 +32,38 @@ struct PointerFlow {
 extern const PointerFlow kPreparedByFlow;
 extern const PointerFlow kCommentFlow;
 
-struct PointerFlowState {
-    const PointerFlow* flow = &kPreparedByFlow;
+// The two flows: one part, since they differ only in the data above.
+class PointerUpdate {
+public:
+    PointerUpdate(DeSession& session, RecordPrompt& prompt, PersonUpdate& update)
+        : s_(session), prompt_(prompt), update_(update) {}
+
+    DeResume start(const PointerFlow& flow);  // UpdatePreparedBy, UpdateComments
+    DeResume select();                        // PointerSelect: the record prompt
+    DeResume groupCheck();                    // GroupCheck
+    DeResume targetCheck();                   // TargetCheck
+    DeResume editPointerForm();               // PointerForm
+    DeResume resume();                        // PointerFormResumed
+    DeResume editTarget();                    // TargetForm
+
+private:
+    std::string pointerPrompt(std::string_view message, std::string_view choices);
+    void noteAbovePrompt(std::string_view note);
+    bool addAndPoint(char type, int count, int firstField);
+    bool takeStandard();
+    void storePointers();
+    DeResume nextPointerRecord();
+    DeResume openPointerForm(int field, bool backToTarget);
+    DeResume afterPointerForm(EditResult result);
+
+    DeSession& s_;
+    RecordPrompt& prompt_;
+    PersonUpdate& update_;
+    const PointerFlow* flow_ = &kPreparedByFlow;
     // The PED form opened from a pointer prompt goes back to the target check (or else to the
     // group check), at this position of the option's field list.
-    bool backToTarget = false;
-    int formPosition = 1;
+    bool backToTarget_ = false;
+    int formPosition_ = 1;
 };
 
 }  // namespace kl3

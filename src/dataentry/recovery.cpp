@@ -39,33 +39,33 @@ DeResume DataEntry::runFrom(DeResume at) {
         case DeResume::MainMenu:
             return showMainMenu();
         case DeResume::AddMenu:
-            return recordAddMenu();
+            return addMenu.run();
         case DeResume::UpdatePerson:
-            return startUpdate();
+            return update.start();
         case DeResume::UpdateSelect:
-            return selectPerson(DeResume::StartingField);
+            return update.select();
         case DeResume::StartingField:
-            return askStartingField();
+            return update.askStartingField();
         case DeResume::PersonForm:
-            return editPerson();
+            return update.edit();
         case DeResume::PersonFormResumed:
-            return afterPersonForm(editor.resumeEditing());
+            return update.resume();
         case DeResume::UpdatePreparedBy:
-            return startPointerFlow(kPreparedByFlow);
+            return pointers.start(kPreparedByFlow);
         case DeResume::UpdateComments:
-            return startPointerFlow(kCommentFlow);
+            return pointers.start(kCommentFlow);
         case DeResume::PointerSelect:
-            return selectPerson(DeResume::GroupCheck);
+            return pointers.select();
         case DeResume::GroupCheck:
-            return groupCheck();
+            return pointers.groupCheck();
         case DeResume::TargetCheck:
-            return targetCheck();
+            return pointers.targetCheck();
         case DeResume::PointerForm:
-            return editPointerForm();
+            return pointers.editPointerForm();
         case DeResume::PointerFormResumed:
-            return afterPointerForm(editor.resumeEditing());
+            return pointers.resume();
         case DeResume::TargetForm:
-            return editTarget();
+            return pointers.editTarget();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:
@@ -109,11 +109,11 @@ DeResume DataEntry::askEnterOrEsc(std::string_view line1, DeResume onEnter, DeRe
 
 DeResume DataEntry::recover(const BasicError& error) {
     const int n = error.number;
-    const int failed = step;
+    const int failed = step.takeFailed();
     const bool inRangeCheck = n == kOverflow && kDeFormRangeChecks.contains(failed);
     // Only an overflowing record number keeps the user in the form; any other failure leaves
     // it for a menu or the way out.
-    if (!inRangeCheck) editor.abandon();
+    if (!inRangeCheck) shared.editor.abandon();
     platform.beep();
     // A save of the way out that fails once goes as the rows below say (the disk may be put
     // right); one that fails again must not keep the user in the program.
@@ -134,13 +134,13 @@ DeResume DataEntry::recover(const BasicError& error) {
     if (inRangeCheck) {
         // The number counts as 0 and the field is edited again, with the record on screen; a
         // PED form opened to set a pointer then goes back to its prompt.
-        editor.takeOverflowAsZero();
-        return update.pointerSetting ? DeResume::PointerFormResumed : DeResume::PersonFormResumed;
+        shared.editor.takeOverflowAsZero();
+        return shared.formResume;
     }
     if (n == kOverflow && failed == kDeTakeCounts) {
         // The count stays as the file has it; start-up goes on with the next one.
         messageAndKey(info.slots[kSlotDatabaseInfo] + " Count in Line " +
-                      std::to_string(CountLines::kFirstLine + counts.taken - 1) +
+                      std::to_string(CountLines::kFirstLine + shared.counts.taken - 1) +
                       " Not 0 to 32767, Kept As It Is, Press <Enter> ");
         return DeResume::Counts;
     }
@@ -177,7 +177,7 @@ DeResume DataEntry::recover(const BasicError& error) {
     }
     if (n == kDiskNotReady) {
         messageAndKey("CHECK DRIVE DOOR, Press <Enter> ");
-        if (databaseInfoLoaded) return DeResume::RestartMainMenu;
+        if (shared.databaseInfoLoaded) return DeResume::RestartMainMenu;
         // Without the DI file the menu would show zero counts, adds would overwrite record 1
         // and the exit would write a DI file of empty lines: test for it again, or leave.
         return keys.escPressed() ? DeResume::StartMenuModule : DeResume::DatabaseInfo;

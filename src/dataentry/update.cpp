@@ -1,233 +1,128 @@
-// Updating a person: the record prompt, the starting-field prompt, the PED form and the save
-// with its family links. The prompts and the form are resume points of their own, so every
-// move from one to the next goes back through the trampoline.
+// Updating a person: the starting-field prompt, the PED form and the save with its family
+// links.
 
-#include "dataentry/dataentry.h"
+#include "dataentry/update.h"
 
 namespace kl3 {
 
 namespace {
 
-constexpr const char* kRecordPrompt =
-    "    Enter PED Record Number, OR <Enter> For Next, OR <Esc> to Exit   ";
-constexpr int kNextRecordColumn = 69, kAnswerColumn = 70;
 constexpr int kPromptWidth = 79;  // a row written to column 80 would scroll the screen
 
 }  // namespace
 
-DeResume DataEntry::startUpdate() {
-    enterUpdateFlow("PED");
+DeResume PersonUpdate::start() {
+    prompt_.enter("PED", "UPDATE");
     return DeResume::UpdateSelect;
 }
 
-void DataEntry::enterUpdateFlow(std::string_view kindWord) {
-    update.kindWord = kindWord;
-    update.modeWord = "UPDATE";
-    update.updateContinued = false;
-    update.pointerSetting = false;  // a failure may have left a pointer form behind
-    update.currentPed = 0;
-}
-
-DeResume DataEntry::selectPerson(DeResume loaded) {
-    screen.text().newline();
-    screen.text().newline();
-    return selectPedRecord(update.modeWord) ? loaded : DeResume::MainMenu;
-}
-
-// ---- the record prompt ----
-
-bool DataEntry::selectPedRecord(std::string_view modeWord) {
-    StepScope scope(step, kDeSelectRecord);
-    editor.forms.buildFormTables();  // drawing a form may have replaced labels
-    if (update.updateContinued) showContinuedHeader();
-    for (;;) {
-        int n = 0;
-        const Answer answer = askRecordNumber(modeWord, n);
-        if (answer == Answer::Leave) return false;
-        if (answer == Answer::No) continue;
-        update.currentPed = n;
-        if (n >= 1 && n <= db.PedCount) {
-            StepScope load(step, kDeLoadPerson);
-            if (persons.loadPerson(n, editor.forms.fields)) return true;
-        }
-        platform.beep();
-        platform.beep();
-        recordMessage(n, "Not Found");
-    }
-}
-
-void DataEntry::showContinuedHeader() {
-    screen.printAt(9, 5, update.kindWord + " UPDATE ROUTINE (continued):");
-    const std::string& name = pi(1);
-    screen.printAt(11, 5,
-                   name + ".PED Count =" + displayNumber(db.PedCount) + ", " + name +
-                       ".GRP =" + displayNumber(db.GrpCount) + ", " + name +
-                       ".ADR =" + displayNumber(db.AdrCount));
-    screen.text().newline();
-    screen.text().newline();
-}
-
-// Yes with the number typed, or the next one confirmed; No when the prompt is to be shown again.
-DataEntry::Answer DataEntry::askRecordNumber(std::string_view modeWord, int& n) {
-    TextScreen& t = screen.text();
-    update.promptRow = t.row();
-    screen.blankRow(update.promptRow, kPromptWidth);  // no earlier answer shows through
-    t.print(kRecordPrompt);
-    keys.capitalsOn = true;
-    keys.readKeys(6);
-    // Six characters end the input by themselves: a last one of 0 leaves as Esc does.
-    if (keys.escPressed() || keys.lastKeyIs('0')) return Answer::Leave;
-    if (!keys.inputText.empty()) {
-        n = formNumber(keys.inputText);
-        return Answer::Yes;
-    }
-    if (!keys.enterPressed()) {
-        platform.beep();
-        t.locate(update.promptRow, 1);
-        return Answer::No;
-    }
-    n = update.currentPed + 1;
-    if (n > db.PedCount) {
-        recordMessage(n, "Exceeds PED Size");
-        platform.beep();
-        return Answer::No;
-    }
-    update.currentPed = n;
-    const Answer answer = confirmNextRecord(n, modeWord);
-    if (answer == Answer::No) screen.clear();
-    return answer;
-}
-
-// "N" asks for a number again; Esc leaves.
-DataEntry::Answer DataEntry::confirmNextRecord(int n, std::string_view modeWord) {
-    TextScreen& t = screen.text();
-    if (t.col() != 1) t.newline();  // the answer ended on the prompt's row
-    t.print("    Next Record in PED File is:   ");
-    t.locate(t.row(), kNextRecordColumn);
-    t.print(displayNumber(n));
-    t.newline();
-    const int row = t.row();
-    for (;;) {
-        t.locate(row, 1);
-        t.print("    Do You Wish to " + std::string(modeWord) +
-                " This Record? (<Enter>=Yes/N=No/<Esc>=Exit)");
-        t.locate(row, kAnswerColumn);
-        keys.capitalsOn = true;
-        keys.readKeys(1);
-        if (keys.inputText == "N") return Answer::No;
-        if (keys.escPressed()) return Answer::Leave;
-        if (keys.enterPressed()) return Answer::Yes;
-        platform.beep();
-    }
-}
-
-// On the row above the prompt, which then follows on its own row again.
-void DataEntry::recordMessage(int n, std::string_view what) {
-    screen.printAt(update.promptRow - 1, 5, "Record" + displayNumber(n) + std::string(what));
-    screen.text().newline();
+DeResume PersonUpdate::select() {
+    return prompt_.select() ? DeResume::StartingField : DeResume::MainMenu;
 }
 
 // ---- the starting field ----
 
-int DataEntry::fieldCount() const {
-    return editor.forms.table(FormKind::Ped).count;
+int PersonUpdate::fieldCount() const {
+    return s_.editor.forms.table(FormKind::Ped).count;
 }
 
-DeResume DataEntry::askStartingField() {
-    StepScope scope(step, kDeStartingField);
-    TextScreen& t = screen.text();
+DeResume PersonUpdate::askStartingField() {
+    StepScope scope(s_.ctx.step, kDeStartingField);
+    TextScreen& t = s_.ctx.screen.text();
+    KeyInput& keys = s_.ctx.keys;
     t.newline();
     const int row = t.row();
     const int count = fieldCount();
     for (;;) {
-        screen.blankRow(row, kPromptWidth);
+        s_.ctx.screen.blankRow(row, kPromptWidth);
         t.print("    Enter Starting Field No. ( 1 To" + displayNumber(count) + ") <Enter> for " +
-                displayNumber(update.lastStartingField) + ", or <Esc> ");
+                displayNumber(lastStartingField_) + ", or <Esc> ");
         keys.capitalsOn = true;
         keys.readKeys(2);
         if (keys.escPressed()) {
-            update.updateContinued = true;
-            screen.clear();
+            prompt_.continued();
+            s_.ctx.screen.clear();
             return DeResume::UpdateSelect;
         }
-        const long s = integerValue(keys.inputText);
-        if (s == 0) {
-            update.startingField = update.lastStartingField;
+        const long n = integerValue(keys.inputText);
+        if (n == 0) {
+            startingField_ = lastStartingField_;
             return DeResume::PersonForm;
         }
         // A position the option's form does not have opens no form.
-        if (s >= 1 && s <= count) {
-            update.startingField = update.lastStartingField = static_cast<int>(s);
+        if (n >= 1 && n <= count) {
+            startingField_ = lastStartingField_ = static_cast<int>(n);
             return DeResume::PersonForm;
         }
-        platform.beep();
+        s_.ctx.platform.beep();
     }
 }
 
 // ---- the form and the save ----
 
-DeResume DataEntry::editPerson() {
-    return afterPersonForm(openPersonForm(update.startingField));
+DeResume PersonUpdate::edit() {
+    s_.formResume = DeResume::PersonFormResumed;
+    return afterPersonForm(openPersonForm(startingField_));
 }
 
-EditResult DataEntry::openPersonForm(int position) {
-    StepScope scope(step, kDeEditPerson);
-    Forms& forms = editor.forms;
+DeResume PersonUpdate::resume() {
+    return afterPersonForm(s_.editor.resumeEditing());
+}
+
+EditResult PersonUpdate::openPersonForm(int position) {
+    StepScope scope(s_.ctx.step, kDeEditPerson);
+    Forms& forms = s_.editor.forms;
     // By field number: with options 3 and 4 the spouses 2 and 3 are not at positions 41, 42.
-    update.relativeSnapshot = Relatives::of(forms.fields);
-    forms.kindWord = update.kindWord;
+    relativeSnapshot_ = Relatives::of(forms.fields);
+    forms.kindWord = prompt_.kindWord();
     forms.arrangeFormFields();
     forms.undo = forms.fields;
     forms.clearFirst = true;
-    return editor.editForm(FormKind::Ped, position);
+    return s_.editor.editForm(FormKind::Ped, position);
 }
 
-DeResume DataEntry::afterPersonForm(EditResult result) {
-    editor.forms.restoreFullNumbering();
+DeResume PersonUpdate::afterPersonForm(EditResult result) {
+    s_.editor.forms.restoreFullNumbering();
     saveUpdate(result);
-    update.updateContinued = true;
-    screen.clear();
+    prompt_.continued();
+    s_.ctx.screen.clear();
     return DeResume::UpdateSelect;
 }
 
-void DataEntry::saveUpdate(EditResult result) {
-    db.markPersonUpdated();
-    const bool saved = result == EditResult::Saved;
-    if (update.pointerSetting) {
-        if (saved) storePerson();
-        return;
-    }
-    if (!saved) return;
+void PersonUpdate::saveUpdate(EditResult result) {
+    s_.db.markPersonUpdated();
+    if (result != EditResult::Saved) return;
+    Screen& screen = s_.ctx.screen;
     screen.clear();
-    screen.text().print(displayNumber(update.currentPed) + "Re-Written . . .");
+    screen.text().print(displayNumber(prompt_.current()) + "Re-Written . . .");
     screen.pause();
     storePerson();
-    editor.forms.previous = editor.forms.fields;
+    s_.editor.forms.previous = s_.editor.forms.fields;
     maintainFamilyLinks();
 }
 
-void DataEntry::storePerson() {
-    StepScope scope(step, kDeStorePerson);
-    persons.storePerson(editor.forms.fields);
-    screen.clear();
-    screen.text().locate(update.promptRow, 1);
+void PersonUpdate::storePerson() {
+    StepScope scope(s_.ctx.step, kDeStorePerson);
+    s_.persons.storePerson(s_.editor.forms.fields);
+    s_.ctx.screen.clear();
+    s_.ctx.screen.text().locate(prompt_.row(), 1);
 }
 
-void DataEntry::maintainFamilyLinks() {
-    StepScope scope(step, kDeFamilyLinks);
+void PersonUpdate::maintainFamilyLinks() {
+    StepScope scope(s_.ctx.step, kDeFamilyLinks);
     const auto notMade =
-        persons.maintainFamilyLinks(update.currentPed, familyLinkModeFor(pi, di),
-                                    update.relativeSnapshot, Relatives::of(editor.forms.fields));
+        s_.persons.maintainFamilyLinks(prompt_.current(), familyLinkModeFor(s_.ctx.pi, s_.di),
+                                       relativeSnapshot_, Relatives::of(s_.editor.forms.fields));
     if (notMade.empty()) return;
-    platform.beep();
-    screen.clear();
-    TextScreen& t = screen.text();
+    s_.ctx.platform.beep();
+    s_.ctx.screen.clear();
+    TextScreen& t = s_.ctx.screen.text();
     for (const auto& link : notMade) {
         t.print(describe(link));
         t.newline();
     }
     t.print("The person's own records are saved. Press <Enter> ");
-    keys.readKeys(1);
+    s_.ctx.keys.readKeys(1);
 }
 
 }  // namespace kl3

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shared/context.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
@@ -13,8 +14,8 @@ namespace kl3 {
 
 class DatabaseChange {
 public:
-    DatabaseChange(Screen& screen, KeyInput& keys, Lines& pi, InfoFiles& info, int& step)
-        : screen_(screen), keys_(keys), pi_(pi), info_(info), step_(step) {}
+    explicit DatabaseChange(ProgramContext& ctx)
+        : screen_(ctx.screen), keys_(ctx.keys), pi_(ctx.pi), info_(ctx.info), step_(ctx.step) {}
 
     // The questions from a cleared screen; PI(1), PI(2) and PI(82) take the answers. True when
     // the name or the drive was changed: the database information file is then tested and the
@@ -44,7 +45,7 @@ private:
     KeyInput& keys_;
     Lines& pi_;
     InfoFiles& info_;
-    int& step_;
+    StepTracker& step_;
 };
 
 }  // namespace kl3

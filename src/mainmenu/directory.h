@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/lines.h"
+#include "shared/context.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
 
@@ -15,8 +16,8 @@ namespace kl3 {
 
 class Directory {
 public:
-    Directory(Screen& screen, KeyInput& keys, const Lines& pi, int& step)
-        : screen_(screen), keys_(keys), pi_(pi), step_(step) {}
+    explicit Directory(ProgramContext& ctx)
+        : screen_(ctx.screen), keys_(ctx.keys), pi_(ctx.pi), step_(ctx.step) {}
 
     enum class Mode { DatabaseFiles, AllFiles };  // DB, DA
     // The whole display; returns when the menu is to be drawn again.
@@ -38,7 +39,7 @@ private:
     Screen& screen_;
     KeyInput& keys_;
     const Lines& pi_;
-    int& step_;
+    StepTracker& step_;
     std::vector<Item> items_;
     std::size_t next_ = 0;
     int listingRow_ = 1;

@@ -23,8 +23,8 @@ std::string fitted(std::string line) {
 
 }  // namespace
 
-Errata::Errata(Screen& screen, KeyInput& keys, const Lines& pi, InfoFiles& info, int& step)
-    : screen_(screen), keys_(keys), pi_(pi), info_(info), step_(step) {}
+Errata::Errata(ProgramContext& ctx)
+    : screen_(ctx.screen), keys_(ctx.keys), pi_(ctx.pi), info_(ctx.info), step_(ctx.step) {}
 
 bool Errata::floppy() const {
     return switchOn(pi_(54));

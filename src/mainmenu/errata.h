@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/context.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
@@ -16,7 +17,7 @@ namespace kl3 {
 
 class Errata {
 public:
-    Errata(Screen& screen, KeyInput& keys, const Lines& pi, InfoFiles& info, int& step);
+    explicit Errata(ProgramContext& ctx);
 
     // The errata screen from the start; returns when the menu is to be drawn again.
     void show();
@@ -46,7 +47,7 @@ private:
     KeyInput& keys_;
     const Lines& pi_;
     InfoFiles& info_;
-    int& step_;
+    StepTracker& step_;
     std::size_t slot_ = kSlotErrata;
     std::unique_ptr<OutputDevice> channel_;  // LPT1: or SCRN: while a file prints
 };

@@ -40,8 +40,8 @@ void leaveInKeyboardBuffer(std::array<std::uint8_t, 256>& bios, std::string_view
         bios[kFirstEntry + 2 * k] = static_cast<std::uint8_t>(line[k]);
 }
 
-HandOff::HandOff(Screen& screen, KeyInput& keys, const Lines& pi, int& step)
-    : screen_(screen), keys_(keys), pi_(pi), step_(step) {}
+HandOff::HandOff(ProgramContext& ctx)
+    : screen_(ctx.screen), keys_(ctx.keys), pi_(ctx.pi), step_(ctx.step) {}
 
 bool HandOff::select(std::string_view code) {
     if (!handOffCommand(code, false)) return false;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "records/lines.h"
+#include "shared/context.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
 
@@ -28,7 +29,7 @@ void leaveInKeyboardBuffer(std::array<std::uint8_t, 256>& bios, std::string_view
 
 class HandOff {
 public:
-    HandOff(Screen& screen, KeyInput& keys, const Lines& pi, int& step);
+    explicit HandOff(ProgramContext& ctx);
 
     // Makes the code the hand-off under way; false, with nothing done, for any other code.
     bool select(std::string_view code);
@@ -46,7 +47,7 @@ private:
     Screen& screen_;
     KeyInput& keys_;
     const Lines& pi_;
-    int& step_;
+    StepTracker& step_;
     std::string code_;  // the hand-off under way
 };
 

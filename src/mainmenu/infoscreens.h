@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "shared/context.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
 
@@ -21,7 +22,7 @@ void printFramed(Screen& screen, std::string_view text, int foreground, int back
 
 class InfoScreens {
 public:
-    InfoScreens(Screen& screen, KeyInput& keys) : screen_(screen), keys_(keys) {}
+    explicit InfoScreens(ProgramContext& ctx) : screen_(ctx.screen), keys_(ctx.keys) {}
 
     void showStartupInstructions();  // SI
     void showKeyConcepts();          // KC: the terms, then the diagram

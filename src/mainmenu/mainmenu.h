@@ -12,6 +12,7 @@
 #include "mainmenu/look.h"
 #include "mainmenu/notepad.h"
 #include "platform/platform.h"
+#include "shared/context.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/launcher.h"
@@ -80,23 +81,20 @@ struct SaveStepState {
     MmResume then = MmResume::MenuScreen;
 };
 
-class MainMenu {
+// The program is its context (platform, step, screen, key routine, PI lines, info files) and
+// the parts that run its flows, each built on that context.
+class MainMenu : private ProgramContext {
 public:
     explicit MainMenu(Platform& platform);
 
     // The whole program, with the error recovery around it. Leaves by ProgramTransfer.
     [[noreturn]] void run();
 
-    Lines pi{kPiLines};
+private:
     bool exitFlag = false;
     bool skipFlag = false;
     std::string code;  // the code last typed at the menu
 
-    Platform& platform;
-    int step = kMmStart;
-    Screen screen;
-    KeyInput keys;
-    InfoFiles info;
     Launcher launcher;
     SaveStepState saveStep;
     InfoScreens infoScreens;
@@ -111,7 +109,6 @@ public:
     // The save step for a change the user made to the settings (CH, NP), then the menu.
     MmResume saveChangedSettings();
 
-private:
     MmResume runFrom(MmResume at);
     MmResume recover(const BasicError& error);
     void keyAndNothingElse();

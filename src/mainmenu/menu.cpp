@@ -30,24 +30,20 @@ constexpr const char* kSorry =
 }  // namespace
 
 MainMenu::MainMenu(Platform& p)
-    : platform(p),
-      screen(p, kMenuScreen),
-      keys(p, kMenuKeys),
-      info(screen, step, kMmReadLine),
-      launcher(screen, keys, pi, step,
+    : ProgramContext(p, ProgramLook{kMenuScreen, kMenuKeys, kMmStart, kMmReadLine}),
+      launcher(*this,
                LauncherSteps{kMmRunModule,
                              {kMmDisk2Prompt, kMmDisk3Prompt, kMmDisk4Prompt},
                              {kMmDisk2Test, kMmDisk3Test, kMmDisk4Test}},
                kMenuLauncher),
-      infoScreens(screen, keys),
-      errata(screen, keys, pi, info, step),
-      directory(screen, keys, pi, step),
-      handOff(screen, keys, pi, step),
-      database(screen, keys, pi, info, step),
-      notePad(screen, keys, pi, step) {}
+      infoScreens(*this),
+      errata(*this),
+      directory(*this),
+      handOff(*this),
+      database(*this),
+      notePad(*this) {}
 
 void MainMenu::startUp() {
-    step = kMmStart;
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     screen.pauseSeconds = 4;

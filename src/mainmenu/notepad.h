@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/lines.h"
+#include "shared/context.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
 
@@ -15,8 +16,8 @@ namespace kl3 {
 
 class NotePad : private FormHooks {
 public:
-    NotePad(Screen& screen, KeyInput& keys, Lines& pi, int& step)
-        : screen_(screen), keys_(keys), pi_(pi), step_(step) {}
+    explicit NotePad(ProgramContext& ctx)
+        : screen_(ctx.screen), keys_(ctx.keys), pi_(ctx.pi), step_(ctx.step) {}
 
     static constexpr int kLines = 20, kWidth = 50;
     static constexpr int kFirstPiLine = 101;
@@ -52,7 +53,7 @@ private:
     Screen& screen_;
     KeyInput& keys_;
     Lines& pi_;
-    int& step_;
+    StepTracker& step_;
     std::string emptyLine_;
     // Indexed by line number (entry 0 unused): the lines being edited, and their copies for
     // the keys that restore a line or the page.

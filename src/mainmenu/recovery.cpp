@@ -98,7 +98,7 @@ void MainMenu::showPiFileMissing() {
 
 MmResume MainMenu::recover(const BasicError& error) {
     const int n = error.number;
-    const int failed = step;
+    const int failed = step.takeFailed();
     // A listing that matches nothing, and the errata disk missing from the errata screen, are
     // expected: no beep.
     if (failed == kMmListing) return MmResume::AfterListing;

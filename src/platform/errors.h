@@ -87,23 +87,45 @@ struct StepRange {
     constexpr bool contains(int step) const { return step >= first && step <= last; }
 };
 
-// Which step of a program is running, for the recovery tables. A StepScope sets the step for
-// the operation it guards and puts the previous one back when the operation completes; when
-// an error escapes it leaves the failing step in place for the handler to read.
+// Which step of a program is running, for the recovery tables. Only a StepScope changes it: a
+// scope sets its step for the operation it guards and puts the one before it back when the
+// operation ends, however it ends. A failure keeps the step of the innermost scope it escaped
+// from, for the handler. (A failure caught on its way up, before the handler, must not pass a
+// scope: it would leave that scope's step behind as the failing one.)
+class StepTracker {
+public:
+    explicit StepTracker(int first) : current_(first) {}
+    int current() const { return current_; }
+    // The step the failure being handled escaped from (the current step when it escaped from
+    // no scope). The next failure is kept afresh.
+    int takeFailed() {
+        const int failed = failed_.value_or(current_);
+        failed_.reset();
+        return failed;
+    }
+
+private:
+    friend class StepScope;
+    int current_;
+    std::optional<int> failed_;
+};
+
 class StepScope {
 public:
-    StepScope(int& current, int step)
-        : current_(current), previous_(current), exceptions_(std::uncaught_exceptions()) {
-        current_ = step;
+    StepScope(StepTracker& tracker, int step)
+        : tracker_(tracker), previous_(tracker.current_), exceptions_(std::uncaught_exceptions()) {
+        tracker_.current_ = step;
     }
     ~StepScope() {
-        if (std::uncaught_exceptions() == exceptions_) current_ = previous_;
+        if (std::uncaught_exceptions() > exceptions_ && !tracker_.failed_)
+            tracker_.failed_ = tracker_.current_;
+        tracker_.current_ = previous_;
     }
     StepScope(const StepScope&) = delete;
     StepScope& operator=(const StepScope&) = delete;
 
 private:
-    int& current_;
+    StepTracker& tracker_;
     int previous_;
     int exceptions_;
 };

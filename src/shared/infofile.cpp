@@ -9,7 +9,7 @@
 
 namespace kl3 {
 
-InfoFiles::InfoFiles(Screen& screen, int& currentStep, int readLineStep)
+InfoFiles::InfoFiles(Screen& screen, StepTracker& currentStep, int readLineStep)
     : screen_(screen), step_(currentStep), readLineStep_(readLineStep) {}
 
 void InfoFiles::read(int slot, int n) {

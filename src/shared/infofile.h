@@ -29,7 +29,7 @@ enum Slot : int {
 class InfoFiles {
 public:
     // `readLineStep` is the program step reported when a line cannot be read.
-    InfoFiles(Screen& screen, int& currentStep, int readLineStep);
+    InfoFiles(Screen& screen, StepTracker& currentStep, int readLineStep);
 
     Lines buffer{kPiLines};  // the line buffer
     std::array<std::string, 10> slots{"", "PROGINFO.KL3", "", "SCRN:",       "LPT1:", "ERRATA.KL3",
@@ -47,7 +47,7 @@ public:
 private:
     int lastSlot_ = kSlotProgramInfo;
     Screen& screen_;
-    int& step_;
+    StepTracker& step_;
     int readLineStep_;
     int reads_ = 0;
 };

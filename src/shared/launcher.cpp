@@ -43,9 +43,13 @@ std::optional<ModuleRow> findModule(std::string_view code, bool withConversionMo
     return std::nullopt;
 }
 
-Launcher::Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps,
-                   LauncherLook look)
-    : screen_(screen), keys_(keys), pi_(pi), step_(currentStep), steps_(steps), look_(look) {}
+Launcher::Launcher(ProgramContext& ctx, LauncherSteps steps, LauncherLook look)
+    : screen_(ctx.screen),
+      keys_(ctx.keys),
+      pi_(ctx.pi),
+      step_(ctx.step),
+      steps_(steps),
+      look_(look) {}
 
 bool Launcher::select(std::string_view code) {
     launch_ = {findModule(code, look_.conversionModules), std::string(code), {}, 0};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/errors.h"
+#include "shared/context.h"
 #include "shared/infofile.h"
 #include "shared/keyinput.h"
 #include "shared/screen.h"
@@ -49,8 +50,7 @@ enum class LaunchFailure {
 
 class Launcher {
 public:
-    Launcher(Screen& screen, KeyInput& keys, Lines& pi, int& currentStep, LauncherSteps steps,
-             LauncherLook look);
+    Launcher(ProgramContext& ctx, LauncherSteps steps, LauncherLook look);
 
     // LaunchModule: returns at once for a code outside the table; otherwise it does not come
     // back when the program starts, and fails with the error of the step that failed.
@@ -76,7 +76,7 @@ private:
     Screen& screen_;
     KeyInput& keys_;
     Lines& pi_;
-    int& step_;
+    StepTracker& step_;
     LauncherSteps steps_;
     LauncherLook look_;
     // The launch under way, for the recovery to go on with.

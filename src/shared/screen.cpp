@@ -40,7 +40,7 @@ void Screen::blankRow(int row, int count) {
     text().locate(row, 1);
 }
 
-void Screen::testForFile(int& step, int testStep, std::string_view name, int row) {
+void Screen::testForFile(StepTracker& step, int testStep, std::string_view name, int row) {
     StepScope scope(step, testStep);
     text().locate(row, 1);
     platform_.listFiles(name);

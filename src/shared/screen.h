@@ -47,7 +47,7 @@ public:
     // A file's existence test as the programs make it: a listing of the name from column 1
     // of the row (the top left unless given), which raises 53 when nothing matches. `step` is
     // set to `testStep` for the handler.
-    void testForFile(int& step, int testStep, std::string_view name, int row = 1);
+    void testForFile(StepTracker& step, int testStep, std::string_view name, int row = 1);
 
     void drawTitleBox();
     // Data Entry: the tall frame (rows 5-21) once after requestTallFrame, else rows 8-21.

@@ -230,14 +230,14 @@ TEST_F(FormEdit, OverflowingNumberBecomesZero) {
             error = e.number;
         }
         ASSERT_EQ(error, kOverflow);
-        EXPECT_EQ(b.step, kDeFormRangeCheck);
+        EXPECT_EQ(b.step.takeFailed(), kDeFormRangeCheck);
 
         b.editor.takeOverflowAsZero();
         ASSERT_EQ(b.resume("").kind, Kind::WaitingForKey);
         EXPECT_EQ(b.field(position), "0      ");
         EXPECT_EQ(b.editor.state.row, 3) << "the same field again";
         EXPECT_EQ(b.text(3, 31, 7), "0      ");
-        EXPECT_EQ(b.step, 700) << "the caller's step again";
+        EXPECT_EQ(b.step.current(), 700) << "the caller's step again";
         EXPECT_EQ(b.backend.beeps, 0) << "no message";
 
         b.resume("{Enter}{F10}{Enter}");

@@ -100,11 +100,12 @@ public:
 
     Lines pi = defaultProgramInfo();
     Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
-    Screen screen{platform, kDataEntryScreen};
-    KeyInput keys{platform, kDataEntryKeys};
+    ProgramContext ctx{platform, ProgramLook{kDataEntryScreen, kDataEntryKeys, 700, kDeReadLine}};
+    Screen& screen = ctx.screen;
+    KeyInput& keys = ctx.keys;
+    StepTracker& step = ctx.step;
     Database db;
-    int step = 700;
-    FormEditor editor{screen, keys, db, step};
+    FormEditor editor{ctx, db};
     std::optional<EditResult> result;
 };
 

@@ -51,10 +51,14 @@ TEST(DataEntryStartup, SelectedOptionComesFromPiOrAnEnabledDiLine) {
 
 TEST(DataEntryStartup, SettingsTakenFromThePiAndDiLines) {
     using Get = std::function<std::string(const DataEntry&)>;
-    const Get addAtATime = [](const DataEntry& de) { return std::to_string(de.addAtATime); };
-    const Get dateFormat = [](const DataEntry& de) { return de.dateFormat; };
-    const Get emptyDate = [](const DataEntry& de) { return de.db.settings.EmptyDate; };
-    const Get codes = [](const DataEntry& de) { return std::to_string(de.printerCodeSlot); };
+    const Get addAtATime = [](const DataEntry& de) {
+        return std::to_string(de.session().addAtATime);
+    };
+    const Get dateFormat = [](const DataEntry& de) { return de.session().dateFormat; };
+    const Get emptyDate = [](const DataEntry& de) { return de.session().db.settings.EmptyDate; };
+    const Get codes = [](const DataEntry& de) {
+        return std::to_string(de.session().printerCodeSlot);
+    };
     struct Case {
         const char* what;
         std::function<void(DataEntryBench&)> set;
@@ -100,14 +104,14 @@ TEST(DataEntryStartup, PreparesTheUpdateRoutine) {
     b.pi(60) = "3";
     DataEntry de(b.platform);
     ASSERT_EQ(b.start(de, "").kind, Kind::WaitingForKey);
-    EXPECT_EQ(de.update.lastStartingField, 1);
+    EXPECT_EQ(de.personUpdate().lastStartingField(), 1);
     // The form tables follow the settings: the label set, the selected option's fields.
-    const FormTable& ped = de.editor.forms.table(FormKind::Ped);
+    const FormTable& ped = de.session().editor.forms.table(FormKind::Ped);
     EXPECT_EQ(ped.count, 42);
     EXPECT_EQ(ped.labels.at(37), "MAILING LABEL LN #1 (30)");
     EXPECT_EQ(ped.labels.at(12), "BIRTH PLACE-TOWN ...(18)");
-    EXPECT_EQ(de.editor.forms.settings().labelSet, "LDS");
-    const auto& previous = de.editor.forms.previous;
+    EXPECT_EQ(de.session().editor.forms.settings().labelSet, "LDS");
+    const auto& previous = de.session().editor.forms.previous;
     ASSERT_EQ(previous.size(), 86u);
     for (std::size_t f = 1; f < previous.size(); ++f)
         EXPECT_EQ(previous[f], f >= 2 && f <= 84 ? "<---No previous record, press <Esc>--->" : "")
@@ -361,7 +365,7 @@ TEST(DataEntryStartup, UpdateStampMonthCharacter) {
         b.pi(100) = numberLine(dayStampValue(c.date));
         DataEntry de(b.platform);
         b.start(de, "");
-        EXPECT_EQ(de.db.settings.UpdateStamp,
+        EXPECT_EQ(de.session().db.settings.UpdateStamp,
                   std::string("A") + c.month + std::string(c.date).substr(8, 2))
             << c.date;
     }

@@ -29,7 +29,7 @@ std::string padded(std::string s) {
 class ErrataBench : public ScreensBench {
 public:
     ErrataBench() { writeFile("DISK6.KL3", ""); }
-    Errata errata{screen, keys, pi, info, step};
+    Errata errata{ctx};
 
     RunOutcome print(Output output, std::string_view keys = "") {
         return call(keys, [&] { errata.printTextFile(kSlotErrata, output); });

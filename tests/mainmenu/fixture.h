@@ -52,6 +52,7 @@ class ScreensBench : public Headless {
 public:
     ScreensBench() {
         backend.setClock("02-23-1988", "10:00:00");
+        pi = defaultProgramInfo();
         pi(3) = numberLine(7);
         pi(4) = numberLine(0);
         pi(34) = numberLine(0);
@@ -59,11 +60,12 @@ public:
         screen.setColors(7, 0, 0);
     }
 
-    Lines pi = defaultProgramInfo();
-    int step = kMmCommandLoop;
-    Screen screen{platform, kMenuScreen};
-    KeyInput keys{platform, kMenuKeys};
-    InfoFiles info{screen, step, kMmReadLine};
+    ProgramContext ctx{platform, ProgramLook{kMenuScreen, kMenuKeys, kMmCommandLoop, kMmReadLine}};
+    Lines& pi = ctx.pi;
+    StepTracker& step = ctx.step;
+    Screen& screen = ctx.screen;
+    KeyInput& keys = ctx.keys;
+    InfoFiles& info = ctx.info;
 
     // Runs one screen with the keys until it returns or waits for a key the script lacks.
     RunOutcome call(std::string_view script, const std::function<void()>& screenCall) {

@@ -29,7 +29,7 @@ public:
             if (duringPause.empty()) duringPause = row(pauseRow);
         };
     }
-    InfoScreens screens{screen, keys};
+    InfoScreens screens{ctx};
     int pauseRow = 24;
     std::string duringPause;
 };

@@ -47,7 +47,7 @@ TEST(Switches, OnlyTheExactLetter) {
 class InfoFileTest : public ::testing::Test {
 protected:
     test::Headless h;
-    int step = 0;
+    StepTracker step{0};
     Screen screen{h.platform, kDataEntryScreen};
     InfoFiles info{screen, step, 970};
 };
@@ -101,7 +101,7 @@ TEST_F(InfoFileTest, ShortFileRaisesInputPastEndInTheReadStep) {
         FAIL();
     } catch (const BasicError& e) {
         EXPECT_EQ(e.number, kInputPastEnd);
-        EXPECT_EQ(step, 970);
+        EXPECT_EQ(step.takeFailed(), 970);
     }
 }
 

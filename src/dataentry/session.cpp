@@ -1,0 +1,77 @@
+// The services the flows of a run share: the one-key prompt, the counts kept in the DI file,
+// and the group record appended on its own.
+
+#include "dataentry/session.h"
+
+namespace kl3 {
+
+bool DeSession::readKeyAt(int row, std::string_view prompt) {
+    ctx.screen.printAt(row, 5, prompt);
+    ctx.screen.text().locate(row, 5);
+    ctx.keys.capitalsOn = true;
+    ctx.keys.readKeys(1);
+    return !ctx.keys.escPressed();
+}
+
+void DeSession::storeCounts() {
+    const int held[3] = {db.PedCount, db.GrpCount, db.AdrCount};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (counts.inRange[i])
+            di(CountLines::kFirstLine + static_cast<int>(i)) = numberLine(held[i]);
+    di(16) = ctx.platform.dateText();
+    di(17) = ctx.platform.timeText();
+}
+
+void DeSession::rewriteQuietly(int slot, const Lines& lines) {
+    ctx.platform.files().rewriteLines(ctx.info.slots.at(slot), linesOf(lines));
+}
+
+void DeSession::rewriteCounts() {
+    storeCounts();
+    rewriteQuietly(kSlotDatabaseInfo, di);
+}
+
+void DeSession::checkCountsAgainstFiles() {
+    if (countsChecked) return;
+    const RecordCounts was = db.counts();
+    const RecordCounts files = db.countsInFiles();
+    countsChecked = true;
+    if (files == was) return;
+    // A count taken from the files is a count again, even one held out of range; it is on
+    // disk before the user is told, whatever ends the program at the message.
+    const struct {
+        const char* ext;
+        int files, was;
+    } rows[] = {{".PED", files.PedCount, was.PedCount},
+                {".GRP", files.GrpCount, was.GrpCount},
+                {".ADR", files.AdrCount, was.AdrCount}};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (rows[i].files != rows[i].was) counts.inRange[i] = true;
+    db.setCounts(files);
+    rewriteCounts();
+    ctx.platform.beep();
+    ctx.screen.clear();
+    TextScreen& t = ctx.screen.text();
+    for (const auto& r : rows) {
+        if (r.files == r.was) continue;
+        t.print(dbPrefix + r.ext + " holds" + displayNumber(r.files) + "records, its count was" +
+                displayNumber(r.was));
+        t.newline();
+    }
+    t.print("The counts are taken from the files. Press <Enter> ");
+    ctx.keys.readKeys(1);
+}
+
+int DeSession::addGroupAlone(char groupType) {
+    checkCountsAgainstFiles();
+    db.appendSet(LinkMode{PedMode::None, true, false}, groupType, [this] { rewriteCounts(); });
+    return db.GrpCount;
+}
+
+std::string DeSession::standardFaultNote(int line) {
+    const bool pby = line == kStandardPreparedByLine;
+    return std::string("Standard ") + (pby ? "PBY" : "COM") + " in DI(" + std::to_string(line) +
+           ") Names No Type " + (pby ? "P" : "C") + " Record";
+}
+
+}  // namespace kl3
