@@ -64,8 +64,9 @@ DeResume DataEntry::recordAddMenu() {
 
 DeResume DataEntry::addMenuCommand() {
     for (;;) {
-        if (!readKeyAt(kAddPromptRow, "  <-----Enter Your Selection ")) return DeResume::MainMenu;
-        const std::string key = keys.inputText;
+        const KeyResult answer = readKeyAt(kAddPromptRow, "  <-----Enter Your Selection ");
+        if (answer.escPressed()) return DeResume::MainMenu;
+        const std::string key = answer.text;
         if (key == "C") {
             changeAddAtATime();
             return DeResume::AddMenu;
@@ -103,12 +104,13 @@ DeResume DataEntry::addMenuCommand() {
 
 std::optional<char> DataEntry::askGroupType() {
     for (;;) {
-        if (!readKeyAt(kAddPromptRow,
-                       "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
-            return std::nullopt;
-        const std::string& key = keys.inputText;
+        const KeyResult answer =
+            readKeyAt(kAddPromptRow,
+                      "  <-----Press <Enter or 5> for type C, G for type G, P for type P     ");
+        if (answer.escPressed()) return std::nullopt;
+        const std::string& key = answer.text;
         if (key == "G" || key == "P") return key[0];
-        if (key == "5" || key == "C" || keys.enterPressed()) return 'C';
+        if (key == "5" || key == "C" || answer.enterPressed()) return 'C';
         platform.beep();
     }
 }
@@ -116,11 +118,12 @@ std::optional<char> DataEntry::askGroupType() {
 std::optional<int> DataEntry::askCommentCount() {
     // The add-at-a-time-value is kept: the count is only for this command.
     for (;;) {
-        if (!readKeyAt(kAddPromptRow,
-                       "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
-            return std::nullopt;
-        if (keys.enterPressed()) return 3;
-        const long value = integerValue(keys.inputText);
+        const KeyResult answer =
+            readKeyAt(kAddPromptRow,
+                      "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   ");
+        if (answer.escPressed()) return std::nullopt;
+        if (answer.enterPressed()) return 3;
+        const long value = integerValue(answer.text);
         if (value >= 1 && value <= 3) return static_cast<int>(value);
         if (value > 3) return addAtATime;
         platform.beep();
@@ -167,7 +170,7 @@ void DataEntry::checkCountsAgainstFiles() {
         t.newline();
     }
     t.print("The counts are taken from the files. Press <Enter> ");
-    keys.readKeys(1);
+    keys.readKeys();
 }
 
 void DataEntry::changeAddAtATime() {
@@ -180,8 +183,9 @@ void DataEntry::changeAddAtATime() {
     t.newline();
     const int row = t.row();
     for (;;) {
-        if (!readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ")) return;
-        const std::string& key = keys.inputText;
+        const KeyResult answer = readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ");
+        if (answer.escPressed()) return;
+        const std::string& key = answer.text;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
             addAtATime = key[0] - '0';
             pi(39) = numberLine(addAtATime);

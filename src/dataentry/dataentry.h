@@ -160,7 +160,7 @@ private:
     DeResume runFrom(DeResume at);
     DeResume recover(const BasicError& error);
     // One message of the recovery and its key.
-    void messageAndKey(std::string_view message);
+    KeyResult messageAndKey(std::string_view message);
     DeResume askEnterOrEsc(std::string_view line1, DeResume onEnter, DeResume onEsc);
     void saveOnHangup();
 
@@ -173,8 +173,8 @@ private:
     DeResume restartMainMenu();
     void openDatabaseFiles();
     DeResume showMainMenu();
-    // One key, capitals on, at column 5 of the row after its prompt there; false for Esc.
-    bool readKeyAt(int row, std::string_view prompt);
+    // One key, capitals on, at column 5 of the row after its prompt there.
+    KeyResult readKeyAt(int row, std::string_view prompt);
     DeResume exitPrompt();
     DeResume exitPath();
     [[noreturn]] void startMenuModule();
@@ -229,7 +229,7 @@ private:
     DeResume startPointerFlow(const PointerFlow& flow);
     DeResume groupCheck();
     DeResume targetCheck();
-    std::string pointerPrompt(std::string_view message, std::string_view choices);
+    KeyResult pointerPrompt(std::string_view message, std::string_view choices);
     void noteAbovePrompt(std::string_view note);
     bool addAndPoint(char type, int count, int firstField);
     bool takeStandard();

@@ -35,9 +35,7 @@ DataEntry::DataEntry(Platform& p)
 DataEntry::~DataEntry() = default;
 
 void DataEntry::resetRunState() {
-    keys.fieldEditOn = keys.insertOn = keys.formKeysOn = keys.fieldChanged = false;
-    keys.capitalsOn = true;
-    keys.startCursor();
+    keys.restart();
     addAtATime = 1;
     programInfoChanged = databaseInfoChanged = databaseInfoLoaded = false;
     countsChecked = false;
@@ -71,7 +69,7 @@ void DataEntry::loadProgramSettings() {
     applyProgramInfo(pi, screen, keys);
     addAtATime = inRange(pi(39), 9, 1);
     printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
-    keys.stripTrailingDotsOn = switchOn(pi(90));
+    keys.setStripTrailingDots(switchOn(pi(90)));
     selectedOption = inRange(pi(60), 4, 1);
 }
 
@@ -142,9 +140,10 @@ DeResume DataEntry::showMainMenu() {
         screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
 
     for (;;) {
-        if (!readKeyAt(20, "  <-----Enter Your Selection ")) return DeResume::ExitPrompt;
+        const KeyResult answer = readKeyAt(20, "  <-----Enter Your Selection ");
+        if (answer.escPressed()) return DeResume::ExitPrompt;
         databaseInfoChanged = true;
-        const std::string& key = keys.inputText;
+        const std::string& key = answer.text;
         if (key == "A") return DeResume::AddMenu;
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
@@ -157,21 +156,18 @@ DeResume DataEntry::showMainMenu() {
     }
 }
 
-bool DataEntry::readKeyAt(int row, std::string_view prompt) {
+KeyResult DataEntry::readKeyAt(int row, std::string_view prompt) {
     screen.printAt(row, 5, prompt);
     screen.text().locate(row, 5);
-    keys.capitalsOn = true;
-    keys.readKeys(1);
-    return !keys.escPressed();
+    return keys.readKeys();
 }
 
 DeResume DataEntry::exitPrompt() {
     StepScope scope(step, kDeExitPrompt);
     screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to DE Module ");
-    keys.capitalsOn = true;
-    keys.readKeys(2);
-    exitState.nextModule = keys.inputText;
-    if (!keys.escPressed()) return DeResume::ModuleExit;
+    const KeyResult answer = keys.readKeys({.count = 2});
+    exitState.nextModule = answer.text;
+    if (!answer.escPressed()) return DeResume::ModuleExit;
     screen.clear();
     return DeResume::RestartMainMenu;
 }
@@ -250,7 +246,7 @@ bool DataEntry::lockDatabase() {
     platform.beep();
     screen.clear();
     screen.text().print("DATABASE IN USE BY ANOTHER PROGRAM, Press <Enter> ");
-    keys.readKeys(1);
+    keys.readKeys();
     return false;
 }
 

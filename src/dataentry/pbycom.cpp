@@ -47,10 +47,11 @@ DeResume DataEntry::startPointerFlow(const PointerFlow& flow) {
 DeResume DataEntry::groupCheck() {
     StepScope scope(step, kDePointerChecks);
     if (db.grpPointer() >= 1) return DeResume::TargetCheck;
-    const std::string key = pointerPrompt("PED must point to a GRP record",
-                                          "Press <Enter>, A to add new GRP record, U to "
-                                          "specify GRP pointer ");
-    if (keys.escPressed()) return DeResume::MainMenu;
+    const KeyResult answer = pointerPrompt("PED must point to a GRP record",
+                                           "Press <Enter>, A to add new GRP record, U to "
+                                           "specify GRP pointer ");
+    if (answer.escPressed()) return DeResume::MainMenu;
+    const std::string& key = answer.text;
     if (key == "U") return openPointerForm(kGrpPointerField, false);
     if (key == "A") addAndPoint('G', 1, kGrpPointerField);
     return DeResume::GroupCheck;
@@ -63,8 +64,9 @@ DeResume DataEntry::targetCheck() {
     const bool usable = flow.groupType == 'P' ? db.loadPreparedBy(form) : db.loadComments(form);
     if (usable) return DeResume::TargetForm;
     for (;;) {
-        const std::string key = pointerPrompt(flow.message, flow.choices);
-        if (keys.escPressed()) return DeResume::MainMenu;
+        const KeyResult answer = pointerPrompt(flow.message, flow.choices);
+        if (answer.escPressed()) return DeResume::MainMenu;
+        const std::string& key = answer.text;
         if (key == "U") {
             if (editor.forms.positionOf(flow.firstPointerField) != 0)
                 return openPointerForm(flow.firstPointerField, true);
@@ -91,7 +93,7 @@ DeResume DataEntry::targetCheck() {
 }
 
 // The message on the prompt row, the choices under it; one key, in capitals.
-std::string DataEntry::pointerPrompt(std::string_view message, std::string_view choices) {
+KeyResult DataEntry::pointerPrompt(std::string_view message, std::string_view choices) {
     // Three rows from the prompt row, all on the screen.
     const int row = std::min(update.promptRow, 23);
     screen.printAt(row, 5, std::string(kPromptWidth, ' '));
@@ -100,9 +102,7 @@ std::string DataEntry::pointerPrompt(std::string_view message, std::string_view 
     screen.blankRow(row + 1, 79);
     screen.blankRow(row + 2, 79);
     screen.printAt(row + 1, 5, choices);
-    keys.capitalsOn = true;
-    keys.readKeys(1);
-    return keys.inputText;
+    return keys.readKeys();
 }
 
 // On the line above the prompt row, with a beep; the prompt follows again.

@@ -73,15 +73,14 @@ DataEntry::Answer DataEntry::askRecordNumber(std::string_view modeWord, int& n) 
     update.promptRow = t.row();
     screen.blankRow(update.promptRow, kPromptWidth);  // no earlier answer shows through
     t.print(kRecordPrompt);
-    keys.capitalsOn = true;
-    keys.readKeys(6);
+    const KeyResult typed = keys.readKeys({.count = 6});
     // Six characters end the input by themselves: a last one of 0 leaves as Esc does.
-    if (keys.escPressed() || keys.lastKeyIs('0')) return Answer::Leave;
-    if (!keys.inputText.empty()) {
-        n = formNumber(keys.inputText);
+    if (typed.escPressed() || typed.lastKeyIs('0')) return Answer::Leave;
+    if (!typed.text.empty()) {
+        n = formNumber(typed.text);
         return Answer::Yes;
     }
-    if (!keys.enterPressed()) {
+    if (!typed.enterPressed()) {
         platform.beep();
         t.locate(update.promptRow, 1);
         return Answer::No;
@@ -112,11 +111,10 @@ DataEntry::Answer DataEntry::confirmNextRecord(int n, std::string_view modeWord)
         t.print("    Do You Wish to " + std::string(modeWord) +
                 " This Record? (<Enter>=Yes/N=No/<Esc>=Exit)");
         t.locate(row, kAnswerColumn);
-        keys.capitalsOn = true;
-        keys.readKeys(1);
-        if (keys.inputText == "N") return Answer::No;
-        if (keys.escPressed()) return Answer::Leave;
-        if (keys.enterPressed()) return Answer::Yes;
+        const KeyResult answer = keys.readKeys();
+        if (answer.text == "N") return Answer::No;
+        if (answer.escPressed()) return Answer::Leave;
+        if (answer.enterPressed()) return Answer::Yes;
         platform.beep();
     }
 }
@@ -143,14 +141,13 @@ DeResume DataEntry::askStartingField() {
         screen.blankRow(row, kPromptWidth);
         t.print("    Enter Starting Field No. ( 1 To" + displayNumber(count) + ") <Enter> for " +
                 displayNumber(update.lastStartingField) + ", or <Esc> ");
-        keys.capitalsOn = true;
-        keys.readKeys(2);
-        if (keys.escPressed()) {
+        const KeyResult answer = keys.readKeys({.count = 2});
+        if (answer.escPressed()) {
             update.updateContinued = true;
             screen.clear();
             return DeResume::UpdateSelect;
         }
-        const long s = integerValue(keys.inputText);
+        const long s = integerValue(answer.text);
         if (s == 0) {
             update.startingField = update.lastStartingField;
             return DeResume::PersonForm;
@@ -227,7 +224,7 @@ void DataEntry::maintainFamilyLinks() {
         t.newline();
     }
     t.print("The person's own records are saved. Press <Enter> ");
-    keys.readKeys(1);
+    keys.readKeys();
 }
 
 }  // namespace kl3

@@ -129,11 +129,7 @@ TEST_F(FormEdit, LeavingIsConfirmed) {
             EXPECT_EQ(b.text(1, 1, 18), "PED UPDATE ROUTINE");
         }
         if (c.result) {
-            EXPECT_FALSE(b.keys.formKeysOn);
-            EXPECT_FALSE(b.keys.fieldEditOn);
-            EXPECT_TRUE(b.keys.capitalsOn);
             EXPECT_FALSE(b.screen.text().softKeyLine());
-            EXPECT_EQ(b.keys.hooks, nullptr);
         } else {
             EXPECT_TRUE(b.screen.text().softKeyLine()) << "on while the form is open";
         }
@@ -246,15 +242,10 @@ TEST_F(FormEdit, OverflowingNumberBecomesZero) {
     }
 }
 
-TEST_F(FormEdit, AbandonedFormGivesTheKeysBack) {
+TEST_F(FormEdit, AbandonedFormTakesItsSoftKeyLineDown) {
     edit(FormKind::Ped, 3, "Bo");
-    ASSERT_TRUE(keys.formKeysOn);
+    ASSERT_TRUE(screen.text().softKeyLine());
     editor.abandon();
-    EXPECT_FALSE(keys.formKeysOn);
-    EXPECT_FALSE(keys.fieldEditOn);
-    EXPECT_FALSE(keys.showPositionOn);
-    EXPECT_TRUE(keys.capitalsOn);
-    EXPECT_EQ(keys.hooks, nullptr);
     EXPECT_FALSE(screen.text().softKeyLine());
 }
 

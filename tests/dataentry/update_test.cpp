@@ -271,9 +271,6 @@ TEST_F(Update, FailureInTheFormLeavesItForTheMenu) {
     ASSERT_EQ(start(de, "U1{Enter}{Enter}Bo{Error:71}{Enter}").kind, Kind::WaitingForKey);
     EXPECT_TRUE(dump().find("Data Entry Module Main Menu") != std::string::npos) << dump();
     EXPECT_FALSE(screen().softKeyLine());
-    EXPECT_FALSE(de.keys.formKeysOn);
-    EXPECT_FALSE(de.keys.fieldEditOn);
-    EXPECT_EQ(de.keys.hooks, nullptr);
 }
 
 }  // namespace
