@@ -322,8 +322,9 @@ TEST_F(FormEdit, SurnameCapitals) {
 }
 
 TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
-    const std::string offer =
-        rowOf("Press <Enter> to load/overlay GRP record 1 's data, else Press <Esc> ");
+    const std::string offerText =
+        "Press <Enter> to load/overlay GRP record 1 's data, else Press <Esc> ";
+    const std::string offer = rowOf(offerText);
     struct Case {
         const char* keys;
         bool loaded;
@@ -342,6 +343,8 @@ TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
         ASSERT_GE(b.seen.size(), 3u);
         EXPECT_EQ(b.seen[2], offer);
         EXPECT_FALSE(b.seenSoftKeys[2]) << "the offer takes row 25";
+        // A refused key stays after the offer, shown as the number field takes letters.
+        if (b.seen.size() > 3) EXPECT_EQ(b.seen[3], rowOf(offerText + "x"));
         EXPECT_EQ(b.field(55), "1     ");
         EXPECT_EQ(b.field(12), c.loaded ? " 3" : " 5") << "John's child, or Robert's";
         EXPECT_EQ(b.field(32), padded(c.loaded ? "Salem" : "Peoria", 18));

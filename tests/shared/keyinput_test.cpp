@@ -386,6 +386,27 @@ TEST_F(KeyInputTest, RecordKeysGoThroughTheHooks) {
     EXPECT_EQ(h.backend.beeps, 1);
 }
 
+// A call's modes end with it: a plain answer after a form field edits nothing, runs no form
+// key, takes letters in capitals and shows no position.
+TEST_F(KeyInputTest, ModesHoldForTheirCallAlone) {
+    editing.formKeys = editing.showPosition = true;
+    editing.hooks = &hooks;
+    edit("{Right}X{Enter}");
+    ASSERT_EQ(fields[1], "SXITH     ");
+    h.screen().locate(24, 1);
+    h.screen().print("HELP");
+    h.backend.beeps = 0;
+
+    plain("{Right}{Del}{Ctrl-F10}{Alt-F9}{Ctrl-F1}{Alt-S}a", 1);
+    EXPECT_EQ(got.text, "A");
+    EXPECT_EQ(fields[1], "SXITH     ");
+    EXPECT_EQ(undo[1], "AL");
+    EXPECT_EQ(h.backend.beeps, 6);
+    EXPECT_EQ(hooks.clears, 0);
+    EXPECT_TRUE(hooks.pageKeys.empty());
+    EXPECT_EQ(h.text(24, 1, 4), "HELP");
+}
+
 TEST_F(KeyInputTest, MenuLacksRecallAndPageKeys) {
     ki = &menu;
     editing.formKeys = true;
