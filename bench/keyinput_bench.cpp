@@ -25,11 +25,14 @@ void ReadKeysFieldEditing(benchmark::State& state) {
     kl3::KeyInput ki(h.platform, kl3::kDataEntryKeys);
     std::vector<std::string> fields{"", kValue}, undo{"", kValue}, previous{"", kValue};
     std::string lastEntry = kValue;
-    ki.field = {&fields, &undo, &previous, &lastEntry, 1, kWidth, kColumn, kValue};
-    ki.fieldEditOn = true;
-    ki.formKeysOn = true;
-    ki.showPositionOn = true;
-    ki.capitalsOn = false;
+    const kl3::FieldContext field{&fields, &undo,  &previous, &lastEntry,
+                                  1,       kWidth, kColumn,   kValue};
+    const kl3::KeyRequest request{.count = kWidth,
+                                  .capitals = false,
+                                  .fieldEdit = true,
+                                  .formKeys = true,
+                                  .showPosition = true,
+                                  .field = &field};
 
     std::string script;
     for (int i = 0; i < kCalls; ++i) script += kCall;
@@ -44,7 +47,7 @@ void ReadKeysFieldEditing(benchmark::State& state) {
             h.screen().locate(kRow, kColumn);
             h.screen().print(kValue);
             h.screen().locate(kRow, kColumn);
-            benchmark::DoNotOptimize(ki.readKeys(kWidth));
+            benchmark::DoNotOptimize(ki.readKeys(request));
         }
     }
     if (!h.backend.scriptEmpty()) state.SkipWithError("the script was not used up");

@@ -65,8 +65,9 @@ DeResume AddMenu::run() {
 
 DeResume AddMenu::command() {
     for (;;) {
-        if (!s_.readKeyAt(kPromptRow, "  <-----Enter Your Selection ")) return DeResume::MainMenu;
-        const std::string key = s_.ctx.keys.inputText;
+        const KeyResult answer = s_.readKeyAt(kPromptRow, "  <-----Enter Your Selection ");
+        if (answer.escPressed()) return DeResume::MainMenu;
+        const std::string key = answer.text;
         if (key == "C") {
             changeAddAtATime();
             return DeResume::AddMenu;
@@ -105,12 +106,12 @@ DeResume AddMenu::command() {
 
 std::optional<char> AddMenu::askGroupType() {
     for (;;) {
-        if (!s_.readKeyAt(kPromptRow,
-                          "  <-----Press <Enter or 5> for type C, G for type G, P for type P     "))
-            return std::nullopt;
-        const std::string& key = s_.ctx.keys.inputText;
+        const KeyResult answer = s_.readKeyAt(
+            kPromptRow, "  <-----Press <Enter or 5> for type C, G for type G, P for type P     ");
+        if (answer.escPressed()) return std::nullopt;
+        const std::string& key = answer.text;
         if (key == "G" || key == "P") return key[0];
-        if (key == "5" || key == "C" || s_.ctx.keys.enterPressed()) return 'C';
+        if (key == "5" || key == "C" || answer.enterPressed()) return 'C';
         s_.ctx.platform.beep();
     }
 }
@@ -118,11 +119,11 @@ std::optional<char> AddMenu::askGroupType() {
 std::optional<int> AddMenu::askCommentCount() {
     // The add-at-a-time-value is kept: the count is only for this command.
     for (;;) {
-        if (!s_.readKeyAt(kPromptRow,
-                          "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   "))
-            return std::nullopt;
-        if (s_.ctx.keys.enterPressed()) return 3;
-        const long value = integerValue(s_.ctx.keys.inputText);
+        const KeyResult answer = s_.readKeyAt(
+            kPromptRow, "  <-----Enter 1, 2, or Press <Enter> to add 3 GRP records at a time   ");
+        if (answer.escPressed()) return std::nullopt;
+        if (answer.enterPressed()) return 3;
+        const long value = integerValue(answer.text);
         if (value >= 1 && value <= 3) return static_cast<int>(value);
         if (value > 3) return s_.addAtATime;
         s_.ctx.platform.beep();
@@ -145,8 +146,9 @@ void AddMenu::changeAddAtATime() {
     t.newline();
     const int row = t.row();
     for (;;) {
-        if (!s_.readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ")) return;
-        const std::string& key = s_.ctx.keys.inputText;
+        const KeyResult answer = s_.readKeyAt(row, "  <-----Enter Your Selection (1 TO 9)  ");
+        if (answer.escPressed()) return;
+        const std::string& key = answer.text;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
             s_.addAtATime = key[0] - '0';
             s_.ctx.pi(39) = numberLine(s_.addAtATime);

@@ -54,7 +54,7 @@ private:
     DeResume runFrom(DeResume at);
     DeResume recover(const BasicError& error);
     // One message of the recovery and its key.
-    void messageAndKey(std::string_view message);
+    KeyResult messageAndKey(std::string_view message);
     DeResume askEnterOrEsc(std::string_view line1, DeResume onEnter, DeResume onEsc);
     void saveOnHangup();
 

@@ -36,9 +36,7 @@ DataEntry::DataEntry(Platform& p)
 DataEntry::~DataEntry() = default;
 
 void DataEntry::resetRunState() {
-    keys.fieldEditOn = keys.insertOn = keys.formKeysOn = keys.fieldChanged = false;
-    keys.capitalsOn = true;
-    keys.startCursor();
+    keys.restart();
     shared.addAtATime = 1;
     shared.programInfoChanged = shared.databaseInfoChanged = shared.databaseInfoLoaded = false;
     shared.countsChecked = false;
@@ -72,7 +70,7 @@ void DataEntry::loadProgramSettings() {
     applyProgramInfo(pi, screen, keys);
     shared.addAtATime = inRange(pi(39), 9, 1);
     shared.printerCodeSlot = numericValue(pi(9)) == 1 ? kSlotPrinterCodes1 : kSlotPrinterCodes2;
-    keys.stripTrailingDotsOn = switchOn(pi(90));
+    keys.setStripTrailingDots(switchOn(pi(90)));
     shared.selectedOption = inRange(pi(60), 4, 1);
 }
 
@@ -145,9 +143,10 @@ DeResume DataEntry::showMainMenu() {
         screen.printAt(9 + static_cast<int>(i), 5, rows[i]);
 
     for (;;) {
-        if (!shared.readKeyAt(20, "  <-----Enter Your Selection ")) return DeResume::ExitPrompt;
+        const KeyResult answer = shared.readKeyAt(20, "  <-----Enter Your Selection ");
+        if (answer.escPressed()) return DeResume::ExitPrompt;
         shared.databaseInfoChanged = true;
-        const std::string& key = keys.inputText;
+        const std::string& key = answer.text;
         if (key == "A") return DeResume::AddMenu;
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
@@ -163,10 +162,9 @@ DeResume DataEntry::showMainMenu() {
 DeResume DataEntry::exitPrompt() {
     StepScope scope(step, kDeExitPrompt);
     screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to DE Module ");
-    keys.capitalsOn = true;
-    keys.readKeys(2);
-    exitState.nextModule = keys.inputText;
-    if (!keys.escPressed()) return DeResume::ModuleExit;
+    const KeyResult answer = keys.readKeys({.count = 2});
+    exitState.nextModule = answer.text;
+    if (!answer.escPressed()) return DeResume::ModuleExit;
     screen.clear();
     return DeResume::RestartMainMenu;
 }
@@ -227,7 +225,7 @@ bool DataEntry::lockDatabase() {
     platform.beep();
     screen.clear();
     screen.text().print("DATABASE IN USE BY ANOTHER PROGRAM, Press <Enter> ");
-    keys.readKeys(1);
+    keys.readKeys();
     return false;
 }
 

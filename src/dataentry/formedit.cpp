@@ -50,10 +50,6 @@ std::string importName(const std::string& first, const std::string& middle,
 FormEditor::FormEditor(ProgramContext& ctx, Database& db)
     : screen_(ctx.screen), keys_(ctx.keys), db_(db), step_(ctx.step) {}
 
-FormEditor::~FormEditor() {
-    if (keys_.hooks == this) keys_.hooks = nullptr;
-}
-
 EditResult FormEditor::editForm(FormKind kind, int firstPosition) {
     state.kind = kind;
     state.count = forms.table(kind).count;
@@ -69,14 +65,13 @@ EditResult FormEditor::editForm(FormKind kind, int firstPosition) {
 }
 
 void FormEditor::takeOverflowAsZero() {
-    keys_.inputText = "0";
     value(position()) = "0      ";
 }
 
 EditResult FormEditor::resumeEditing() {
     // An overflow left the range check's step behind; what follows belongs to the caller.
     StepScope scope(step_, state.callerStep);
-    takeKeys();
+    screen_.text().setSoftKeyLine(true);
     for (;;) {
         fieldLoop();
         EditResult result;
@@ -91,22 +86,12 @@ EditResult FormEditor::resumeEditing() {
 }
 
 void FormEditor::open() {
-    takeKeys();
+    screen_.text().setSoftKeyLine(true);
     forms.drawForm(screen_, state.kind);
     state.row = kFirstFormRow;
 }
 
-void FormEditor::takeKeys() {
-    screen_.text().setSoftKeyLine(true);
-    keys_.formKeysOn = true;
-    keys_.showPositionOn = true;
-    keys_.hooks = this;
-}
-
 void FormEditor::close() {
-    keys_.capitalsOn = true;
-    keys_.formKeysOn = keys_.fieldEditOn = keys_.showPositionOn = false;
-    keys_.hooks = nullptr;
     screen_.text().setSoftKeyLine(false);
 }
 
@@ -127,16 +112,22 @@ void FormEditor::editField() {
     const int p = position();
     const FormTable& t = table();
     const int width = t.widths[static_cast<std::size_t>(p)];
-    keys_.fieldEditOn = width > 1;
-    keys_.capitalsOn = state.kind == FormKind::Ped && t.capitals[static_cast<std::size_t>(p)];
-    keys_.formKeysOn = keys_.showPositionOn = true;
     if (state.kind == FormKind::Ped) markMailingLabelRows(p);
     state.leave = false;
     showValue(p);
-    keys_.field = FieldContext{&forms.fields, &forms.undo,     &forms.previous, &forms.lastEntry, p,
-                               width,         t.valueColumn(), value(p)};
-    keys_.readKeys(width);
-    react();
+    const FieldContext field{&forms.fields, &forms.undo,     &forms.previous, &forms.lastEntry, p,
+                             width,         t.valueColumn(), value(p)};
+    react(keys_.readKeys({.count = width,
+                          .capitals = capitals(p),
+                          .fieldEdit = width > 1,
+                          .formKeys = true,
+                          .showPosition = true,
+                          .field = &field,
+                          .hooks = this}));
+}
+
+bool FormEditor::capitals(int p) const {
+    return state.kind == FormKind::Ped && table().capitals[static_cast<std::size_t>(p)];
 }
 
 void FormEditor::showValue(int p) {
@@ -158,57 +149,42 @@ void FormEditor::markMailingLabelRows(int p) {
     }
 }
 
-void FormEditor::react() {
-    KeyFlags& f = keys_.flags;
-    if (keys_.escPressed() || f.save) {
+void FormEditor::react(const KeyResult& key) {
+    const KeyFlags& f = key.flags;
+    if (key.escPressed() || f.save) {
         state.leave = true;
         state.saving = f.save;
-        f.save = false;
-        keys_.showPositionOn = false;
         return;
     }
-    if (keys_.enterPressed()) return accept();
-    if (f.altF1 || f.altF2) {
-        const bool altF1 = f.altF1, altF2 = f.altF2;
-        f.altF1 = f.altF2 = false;
-        return afterActions(fieldActions("", altF1, altF2));
-    }
-    if (!move(f)) accept();
+    if (key.enterPressed()) return accept(key.text);
+    if (f.altF1 || f.altF2) return afterActions(fieldActions("", f.altF1, f.altF2));
+    if (!move(f)) accept(key.text);
 }
 
-bool FormEditor::move(KeyFlags& f) {
-    if (f.backTab) {
-        f.backTab = false;
-        if (state.row == kFirstFormRow) {
-            f.pageUp = true;
-            f.up = false;
-        }
+bool FormEditor::move(KeyFlags f) {
+    // Shift-Tab on the first row goes to the page before.
+    if (f.backTab && state.row == kFirstFormRow) {
+        f.pageUp = true;
+        f.up = false;
     }
     if (f.up) {
-        f.up = false;
         if (state.row == kFirstFormRow) {
             screen_.platform().beep();
         } else {
             --state.row;
         }
     } else if (f.pageUp) {
-        f.pageUp = false;
         turnPage(std::max(forms.pageStart - kFormRows, 1));
     } else if (f.firstPage) {
-        f.firstPage = false;
         turnPage(1);
     } else if (f.lastPage) {
-        f.lastPage = false;
         turnPage(lastPageStart());
         goToEnd();
     } else if (f.home) {
-        f.home = false;
         state.row = kFirstFormRow;
     } else if (f.end) {
-        f.end = false;
         goToEnd();
     } else if (f.pageDown) {
-        f.pageDown = false;
         const int next = forms.pageStart + kFormRows;
         turnPage(next + kFormRows - 1 > state.count ? lastPageStart() : next);
     } else {
@@ -232,9 +208,8 @@ void FormEditor::goToEnd() {
     state.row = state.count - forms.pageStart < kFormRows - 1 ? forms.lastFormRow : kLastFormRow;
 }
 
-void FormEditor::accept() {
+void FormEditor::accept(const std::string& entry) {
     const int p = position();
-    const std::string entry = keys_.inputText;
     if (!entry.empty()) {
         value(p) = entry;
         forms.lastEntry = entry;
@@ -258,7 +233,6 @@ void FormEditor::preview(int p) {
 }
 
 FormEditor::Next FormEditor::fieldActions(const std::string& entry, bool altF1, bool altF2) {
-    keys_.fieldEditOn = keys_.showPositionOn = false;
     switch (state.kind) {
         case FormKind::Ped:
             return pedActions(entry, altF1, altF2);
@@ -349,9 +323,7 @@ void FormEditor::surnameCapitals(const std::string& entry) {
     if (rule != "Y") {
         screen_.platform().beep();
         screen_.printAt(kMessageRow, 1, kCapsQuestion);
-        keys_.capitalsOn = true;
-        readAnswer();
-        if (keys_.escPressed()) return;
+        if (readAnswer(true).escPressed()) return;
     }
     screen_.printAt(kMessageRow, 1, kConverting);
     screen_.pause(kCapsPauseSeconds);
@@ -371,9 +343,9 @@ void FormEditor::loadOverlay(FieldRecord record) {
         screen_.printAt(kOfferRow, 1,
                         std::string("Press <Enter> to load/overlay ") + (group ? "GRP" : "ADR") +
                             " record" + displayNumber(n) + "'s data, else Press <Esc> ");
-        readAnswer();
-        if (keys_.escPressed()) break;
-        if (!keys_.enterPressed()) {
+        const KeyResult answer = readAnswer(capitals(position()));
+        if (answer.escPressed()) break;
+        if (!answer.enterPressed()) {
             screen_.platform().beep();
             continue;
         }
@@ -415,20 +387,18 @@ FormEditor::Next FormEditor::pbyActions(bool altF1, bool altF2) {
     return Next::Stay;
 }
 
-void FormEditor::readAnswer() {
+KeyResult FormEditor::readAnswer(bool capitals) {
     // A question is no field: the form keys would clear or redraw a form it hides.
-    keys_.fieldEditOn = false;
-    keys_.formKeysOn = false;
-    keys_.readKeys(1);
+    return keys_.readKeys({.capitals = capitals});
 }
 
 bool FormEditor::confirmLeaving(EditResult& result) {
     for (;;) {
         screen_.blankRow(kMessageRow, kRowWidth);
         screen_.printAt(kMessageRow, 1, state.saving ? kSaveQuestion : kEscapeQuestion);
-        readAnswer();
-        if (keys_.escPressed()) return false;
-        if (keys_.enterPressed()) {
+        const KeyResult answer = readAnswer(capitals(position()));
+        if (answer.escPressed()) return false;
+        if (answer.enterPressed()) {
             result = state.saving ? EditResult::Saved : EditResult::Escaped;
             return true;
         }

@@ -38,7 +38,6 @@ struct FormEditState {
 class FormEditor : public FormHooks {
 public:
     FormEditor(ProgramContext& ctx, Database& db);
-    ~FormEditor() override;
     FormEditor(const FormEditor&) = delete;
     FormEditor& operator=(const FormEditor&) = delete;
 
@@ -55,8 +54,7 @@ public:
     // 0 (the field "0      "), then editing goes on at the same field of the page on screen.
     void takeOverflowAsZero();
     EditResult resumeEditing();
-    // A failure that leaves the form for a menu: the key routine and the soft-key line as the
-    // menus have them.
+    // A failure that leaves the form for a menu: the soft-key line as the menus have it.
     void abandon() { close(); }
 
     // The form keys of ReadKeys.
@@ -72,16 +70,16 @@ private:
     std::string& value(int position) { return forms.fields.at(static_cast<std::size_t>(position)); }
 
     void open();
-    void takeKeys();
     void close();
     void fieldLoop();
     void editField();
-    void react();
-    bool move(KeyFlags& flags);  // false: no move key
+    bool capitals(int position) const;  // the field takes its letters in capitals
+    void react(const KeyResult& key);
+    bool move(KeyFlags flags);  // false: no move key
     int lastPageStart() const;
     void turnPage(int newStart);
     void goToEnd();
-    void accept();
+    void accept(const std::string& entry);
     void afterActions(Next next);
     void showValue(int position);
     void preview(int position);
@@ -98,7 +96,9 @@ private:
     void importMailingName();
     void surnameCapitals(const std::string& entry);
     void loadOverlay(FieldRecord record);
-    void readAnswer();
+    // The answer to a question asked inside the form: one key, its letters shown in capitals
+    // or as typed.
+    KeyResult readAnswer(bool capitals);
 
     Screen& screen_;
     KeyInput& keys_;

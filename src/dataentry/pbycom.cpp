@@ -51,10 +51,11 @@ DeResume PointerUpdate::select() {
 DeResume PointerUpdate::groupCheck() {
     StepScope scope(s_.ctx.step, kDePointerChecks);
     if (s_.db.grpPointer() >= 1) return DeResume::TargetCheck;
-    const std::string key = pointerPrompt("PED must point to a GRP record",
-                                          "Press <Enter>, A to add new GRP record, U to "
-                                          "specify GRP pointer ");
-    if (s_.ctx.keys.escPressed()) return DeResume::MainMenu;
+    const KeyResult answer = pointerPrompt("PED must point to a GRP record",
+                                           "Press <Enter>, A to add new GRP record, U to "
+                                           "specify GRP pointer ");
+    if (answer.escPressed()) return DeResume::MainMenu;
+    const std::string& key = answer.text;
     if (key == "U") return openPointerForm(kGrpPointerField, false);
     if (key == "A") addAndPoint('G', 1, kGrpPointerField);
     return DeResume::GroupCheck;
@@ -68,8 +69,9 @@ DeResume PointerUpdate::targetCheck() {
         flow.groupType == 'P' ? s_.db.loadPreparedBy(form) : s_.db.loadComments(form);
     if (usable) return DeResume::TargetForm;
     for (;;) {
-        const std::string key = pointerPrompt(flow.message, flow.choices);
-        if (s_.ctx.keys.escPressed()) return DeResume::MainMenu;
+        const KeyResult answer = pointerPrompt(flow.message, flow.choices);
+        if (answer.escPressed()) return DeResume::MainMenu;
+        const std::string& key = answer.text;
         if (key == "U") {
             if (s_.editor.forms.positionOf(flow.firstPointerField) != 0)
                 return openPointerForm(flow.firstPointerField, true);
@@ -96,7 +98,7 @@ DeResume PointerUpdate::targetCheck() {
 }
 
 // The message on the prompt row, the choices under it; one key, in capitals.
-std::string PointerUpdate::pointerPrompt(std::string_view message, std::string_view choices) {
+KeyResult PointerUpdate::pointerPrompt(std::string_view message, std::string_view choices) {
     // Three rows from the prompt row, all on the s_.ctx.screen.
     const int row = std::min(prompt_.row(), 23);
     s_.ctx.screen.printAt(row, 5, std::string(kPromptWidth, ' '));
@@ -105,9 +107,7 @@ std::string PointerUpdate::pointerPrompt(std::string_view message, std::string_v
     s_.ctx.screen.blankRow(row + 1, 79);
     s_.ctx.screen.blankRow(row + 2, 79);
     s_.ctx.screen.printAt(row + 1, 5, choices);
-    s_.ctx.keys.capitalsOn = true;
-    s_.ctx.keys.readKeys(1);
-    return s_.ctx.keys.inputText;
+    return s_.ctx.keys.readKeys();
 }
 
 // On the line above the prompt row, with a beep; the prompt follows again.

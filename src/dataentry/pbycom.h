@@ -47,7 +47,7 @@ public:
     DeResume editTarget();                    // TargetForm
 
 private:
-    std::string pointerPrompt(std::string_view message, std::string_view choices);
+    KeyResult pointerPrompt(std::string_view message, std::string_view choices);
     void noteAbovePrompt(std::string_view note);
     bool addAndPoint(char type, int count, int firstField);
     bool takeStandard();

@@ -66,15 +66,14 @@ RecordPrompt::Answer RecordPrompt::askRecordNumber(int& n) {
     promptRow_ = t.row();
     s_.ctx.screen.blankRow(promptRow_, kPromptWidth);  // no earlier answer shows through
     t.print(kRecordPrompt);
-    keys.capitalsOn = true;
-    keys.readKeys(6);
+    const KeyResult typed = keys.readKeys({.count = 6});
     // Six characters end the input by themselves: a last one of 0 leaves as Esc does.
-    if (keys.escPressed() || keys.lastKeyIs('0')) return Answer::Leave;
-    if (!keys.inputText.empty()) {
-        n = formNumber(keys.inputText);
+    if (typed.escPressed() || typed.lastKeyIs('0')) return Answer::Leave;
+    if (!typed.text.empty()) {
+        n = formNumber(typed.text);
         return Answer::Yes;
     }
-    if (!keys.enterPressed()) {
+    if (!typed.enterPressed()) {
         s_.ctx.platform.beep();
         t.locate(promptRow_, 1);
         return Answer::No;
@@ -105,11 +104,10 @@ RecordPrompt::Answer RecordPrompt::confirmNextRecord(int n) {
         t.locate(row, 1);
         t.print("    Do You Wish to " + modeWord_ + " This Record? (<Enter>=Yes/N=No/<Esc>=Exit)");
         t.locate(row, kAnswerColumn);
-        keys.capitalsOn = true;
-        keys.readKeys(1);
-        if (keys.inputText == "N") return Answer::No;
-        if (keys.escPressed()) return Answer::Leave;
-        if (keys.enterPressed()) return Answer::Yes;
+        const KeyResult answer = keys.readKeys();
+        if (answer.text == "N") return Answer::No;
+        if (answer.escPressed()) return Answer::Leave;
+        if (answer.enterPressed()) return Answer::Yes;
         s_.ctx.platform.beep();
     }
 }

@@ -88,10 +88,10 @@ DeResume DataEntry::runFrom(DeResume at) {
     unroutedResumePoint();
 }
 
-void DataEntry::messageAndKey(std::string_view message) {
+KeyResult DataEntry::messageAndKey(std::string_view message) {
     screen.text().newline();
     screen.text().print(message);
-    keys.readKeys(1);
+    return keys.readKeys();
 }
 
 DeResume DataEntry::askEnterOrEsc(std::string_view line1, DeResume onEnter, DeResume onEsc) {
@@ -100,9 +100,9 @@ DeResume DataEntry::askEnterOrEsc(std::string_view line1, DeResume onEnter, DeRe
         screen.text().print(line1);
         screen.text().newline();
         screen.text().print("ELSE Press <Esc> to Exit ");
-        keys.readKeys(1);
-        if (keys.enterPressed()) return onEnter;
-        if (keys.escPressed()) return onEsc;
+        const KeyResult answer = keys.readKeys();
+        if (answer.enterPressed()) return onEnter;
+        if (answer.escPressed()) return onEsc;
         platform.beep();
     }
 }
@@ -159,7 +159,7 @@ DeResume DataEntry::recover(const BasicError& error) {
     if (failed == kDeDiskOneTest) {
         screen.clear();
         screen.text().print("About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
-        keys.readKeys(1);
+        keys.readKeys();
         screen.text().newline();
         screen.clear();
         return DeResume::SaveSettings;
@@ -176,18 +176,16 @@ DeResume DataEntry::recover(const BasicError& error) {
         return DeResume::RestartMainMenu;
     }
     if (n == kDiskNotReady) {
-        messageAndKey("CHECK DRIVE DOOR, Press <Enter> ");
+        const KeyResult answer = messageAndKey("CHECK DRIVE DOOR, Press <Enter> ");
         if (shared.databaseInfoLoaded) return DeResume::RestartMainMenu;
         // Without the DI file the menu would show zero counts, adds would overwrite record 1
         // and the exit would write a DI file of empty lines: test for it again, or leave.
-        return keys.escPressed() ? DeResume::StartMenuModule : DeResume::DatabaseInfo;
+        return answer.escPressed() ? DeResume::StartMenuModule : DeResume::DatabaseInfo;
     }
     // Anything else leaves through the module exit, to the module typed at the exit prompt
     // when there was one.
     messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +
                   std::to_string(failed) + " , Press <Enter> ");
-    keys.inputText.clear();
-    keys.lastKey.clear();
     return DeResume::ModuleExit;
 }
 
@@ -213,9 +211,9 @@ DeResume DataEntry::askToLeaveWithoutSaving(ExitState::File save, int error) {
         t.print(lost);
         t.newline();
         t.print("Press <Enter> to Try Again, or <Esc> to Leave Without Saving ");
-        keys.readKeys(1);
-        if (keys.escPressed()) exitState.saves[save].skipped = true;
-        if (keys.escPressed() || keys.enterPressed()) return DeResume::ModuleExit;
+        const KeyResult answer = keys.readKeys();
+        if (answer.escPressed()) exitState.saves[save].skipped = true;
+        if (answer.escPressed() || answer.enterPressed()) return DeResume::ModuleExit;
         platform.beep();
     }
 }

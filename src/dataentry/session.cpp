@@ -5,12 +5,10 @@
 
 namespace kl3 {
 
-bool DeSession::readKeyAt(int row, std::string_view prompt) {
+KeyResult DeSession::readKeyAt(int row, std::string_view prompt) {
     ctx.screen.printAt(row, 5, prompt);
     ctx.screen.text().locate(row, 5);
-    ctx.keys.capitalsOn = true;
-    ctx.keys.readKeys(1);
-    return !ctx.keys.escPressed();
+    return ctx.keys.readKeys();
 }
 
 void DeSession::storeCounts() {
@@ -59,7 +57,7 @@ void DeSession::checkCountsAgainstFiles() {
         t.newline();
     }
     t.print("The counts are taken from the files. Press <Enter> ");
-    ctx.keys.readKeys(1);
+    ctx.keys.readKeys();
 }
 
 int DeSession::addGroupAlone(char groupType) {

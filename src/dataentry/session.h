@@ -59,8 +59,8 @@ struct DeSession {
     // record number: set by the flow that opens it.
     DeResume formResume = DeResume::PersonFormResumed;
 
-    // One key, capitals on, at column 5 of the row after its prompt there; false for Esc.
-    bool readKeyAt(int row, std::string_view prompt);
+    // One key, capitals on, at column 5 of the row after its prompt there.
+    KeyResult readKeyAt(int row, std::string_view prompt);
     // The counts, date and time into DI(16) to DI(20); a count held out of range keeps its
     // line.
     void storeCounts();

@@ -37,14 +37,13 @@ DeResume PersonUpdate::askStartingField() {
         s_.ctx.screen.blankRow(row, kPromptWidth);
         t.print("    Enter Starting Field No. ( 1 To" + displayNumber(count) + ") <Enter> for " +
                 displayNumber(lastStartingField_) + ", or <Esc> ");
-        keys.capitalsOn = true;
-        keys.readKeys(2);
-        if (keys.escPressed()) {
+        const KeyResult answer = keys.readKeys({.count = 2});
+        if (answer.escPressed()) {
             prompt_.continued();
             s_.ctx.screen.clear();
             return DeResume::UpdateSelect;
         }
-        const long n = integerValue(keys.inputText);
+        const long n = integerValue(answer.text);
         if (n == 0) {
             startingField_ = lastStartingField_;
             return DeResume::PersonForm;
@@ -122,7 +121,7 @@ void PersonUpdate::maintainFamilyLinks() {
         t.newline();
     }
     t.print("The person's own records are saved. Press <Enter> ");
-    s_.ctx.keys.readKeys(1);
+    s_.ctx.keys.readKeys();
 }
 
 }  // namespace kl3

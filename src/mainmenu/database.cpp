@@ -41,11 +41,6 @@ std::string shownChoice(const std::string& drive) {
 
 }  // namespace
 
-const std::string& DatabaseChange::answer(int n) {
-    keys_.capitalsOn = true;
-    return keys_.readKeys(n);
-}
-
 bool DatabaseChange::ask() {
     StepScope scope(step_, kMmChangeDatabase);
     TextScreen& text = screen_.text();
@@ -57,7 +52,7 @@ bool DatabaseChange::ask() {
     text.print("Current DATABASE Name is: " + pi_(1));
     tabTo(text, 45);
     text.print("Change? (N=No,<Enter>=Yes) ");
-    const bool nameChanged = answer(1) != "N";
+    const bool nameChanged = keys_.readKeys().text != "N";
     if (nameChanged) pi_(1) = askName();
     text.newline();
 
@@ -67,12 +62,12 @@ bool DatabaseChange::ask() {
         text.print(label + shownDrive(pi_));
         tabTo(text, 45);
         text.print("Change? (<Enter>=No,Y=Yes) ");
-        const std::string& key = answer(1);
-        if (key.empty() && keys_.enterPressed()) {
+        const KeyResult key = keys_.readKeys();
+        if (key.enterPressed()) {
             text.newline();
             return nameChanged;
         }
-        if (key == "Y") break;
+        if (key.text == "Y") break;
         beep();
         // The question again on a row of its own, not after the key that was refused.
         text.newline();
@@ -93,8 +88,8 @@ std::string DatabaseChange::askName() {
         screen_.normal();
         text.newline();
         text.print("Enter up to 8 Characters for your DATABASE Name   ");
-        std::string name = answer(8);
-        if (keys_.escPressed()) name = pi_(1);
+        const KeyResult typed = keys_.readKeys({.count = 8});
+        std::string name = typed.escPressed() ? pi_(1) : typed.text;
         if (name.empty() || name.size() > 8) {
             beep();
             continue;
@@ -103,9 +98,9 @@ std::string DatabaseChange::askName() {
             text.newline();
             text.print("Is " + name + " OK for DBI Name? (<Enter>=Yes/N=No)");
             tabTo(text, 51);
-            const std::string& key = answer(1);
-            if (key == "N") break;
-            if (key.empty() && keys_.enterPressed()) return name;
+            const KeyResult key = keys_.readKeys();
+            if (key.text == "N") break;
+            if (key.enterPressed()) return name;
         }
     }
 }
@@ -132,8 +127,9 @@ std::string DatabaseChange::askDrive(std::string drive) {
         for (;;) {
             screen_.printAt(text.row(), 1, "  <---Enter Your Selection ");
             text.locate(text.row(), 1);
-            key = answer(1);
-            if (key.empty() && keys_.enterPressed()) return drive;
+            const KeyResult answer = keys_.readKeys();
+            if (answer.enterPressed()) return drive;
+            key = answer.text;
             if (key == "X" || (key.size() == 1 && key[0] >= 'A' && key[0] <= 'F')) break;
             beep();
         }
@@ -161,7 +157,7 @@ std::string DatabaseChange::askPath() {
         text.newline();
         text.newline();
         tabTo(text, 31);
-        const std::string path = answer(20);
+        const std::string path = keys_.readKeys({.count = 20}).text;
         error = false;
         if (path.empty()) return {};
         if (!validPath(path)) {
@@ -178,7 +174,7 @@ std::string DatabaseChange::askPath() {
         text.print("To Have a Path,");
         text.newline();
         text.print("DATABASE DRIVE ID MUST BE EXPLICITLY SPECIFIED, Press <Enter> ");
-        answer(1);
+        keys_.readKeys();
         pi_(2) = askDrive(pi_(2));
     }
 }
@@ -203,7 +199,7 @@ bool DatabaseChange::reportMissingFile() {
     screen_.text().print(info_.slots[kSlotDatabaseInfo] +
                          (first ? " not found, Insert New Data Disk. Press <Enter> "
                                 : " still not found, Run SS Module to Create it. Press <Enter> "));
-    answer(1);
+    keys_.readKeys();
     secondTry = first;
     screen_.clear();
     return first;

@@ -37,8 +37,6 @@ private:
     std::string askName();
     std::string askDrive(std::string drive);
     std::string askPath();
-    // One answer of up to n characters, in capitals.
-    const std::string& answer(int n);
     void beep() { screen_.platform().beep(); }
 
     Screen& screen_;

@@ -68,10 +68,9 @@ void Errata::explainAndChoose() {
     screen_.text().locate(24, 6);
     printFramed(screen_, "  <or press S to print to screen only>  ", 0, 7);
     screen_.pause();
-    keys_.capitalsOn = true;
-    keys_.readKeys(1);
-    if (keys_.escPressed()) return testProgramDisk();
-    const Output output = keys_.lastKeyIs('S') ? Output::Screen : Output::Printer;
+    const KeyResult answer = keys_.readKeys();
+    if (answer.escPressed()) return testProgramDisk();
+    const Output output = answer.lastKeyIs('S') ? Output::Screen : Output::Printer;
     screen_.testForFile(step_, kMmErrataRecheck, "DISK6.KL3", kMarkerRow);
     printTextFile(kSlotErrata, output);
     askForProgramDisk();
@@ -82,7 +81,7 @@ void Errata::askForProgramDisk() {
     screen_.clear();
     screen_.printAt(6, 1,
                     " Please replace program disk #1 in the default drive. Press <Enter>.     ");
-    keys_.readKeys(1);
+    keys_.readKeys();
     testProgramDisk();
 }
 
@@ -154,9 +153,9 @@ void Errata::printOnScreen(const std::vector<std::string>& lines) {
         shown = 0;
         screen_.text().print(kMore);
         screen_.printAt(25, 1, "   Press <Enter> to Continue, <Esc> to Exit ");
-        keys_.readKeys(1);
+        const bool esc = keys_.readKeys().escPressed();
         screen_.clear();
-        if (keys_.escPressed()) return;
+        if (esc) return;
         screen_.text().newline();
     }
     screen_.printAt(25, 1, "   Press <Enter> ");

@@ -74,8 +74,7 @@ void HandOff::fromDiskPrompt() {
 void HandOff::reportMissingDisk() {
     screen_.clear();
     screen_.text().print("DISK5.KL3 (Tutorial Disk) Not Found, Press <Enter> ");
-    keys_.capitalsOn = true;
-    keys_.readKeys(1);
+    keys_.readKeys();
 }
 
 }  // namespace kl3

@@ -111,7 +111,6 @@ private:
 
     MmResume runFrom(MmResume at);
     MmResume recover(const BasicError& error);
-    void keyAndNothingElse();
     // One message of the recovery on the next line, and its key.
     void messageAndKey(std::string_view message);
 

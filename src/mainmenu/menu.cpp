@@ -47,8 +47,7 @@ void MainMenu::startUp() {
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     screen.pauseSeconds = 4;
-    keys.startCursor();
-    keys.capitalsOn = true;
+    keys.restart();
     database.secondTry = false;
 
     const std::string date = platform.dateText();
@@ -113,11 +112,10 @@ void MainMenu::drawMenu() {
 MmResume MainMenu::commandLoop() {
     StepScope scope(step, kMmCommandLoop);
     screen.text().locate(24, 6);
-    keys.capitalsOn = true;
-    keys.readKeys(2);
+    const KeyResult answer = keys.readKeys({.count = 2});
     screen.blankRow(1, 78);
-    if (keys.escPressed()) return returnToDos();
-    code = keys.inputText;
+    if (answer.escPressed()) return returnToDos();
+    code = answer.text;
     return dispatch();
 }
 

@@ -30,9 +30,12 @@ bool NotePad::edit() {
     StepScope scope(step_, kMmNotePad);
     open();
     for (int n = 1;;) {
-        n = editLine(n);
-        if (!keys_.escPressed() && !keys_.flags.save) continue;
-        if (const auto save = askToLeave(keys_.flags.save)) {
+        const KeyResult line = editLine(n);
+        if (!line.escPressed() && !line.flags.save) {
+            n = nextLine(n, line);
+            continue;
+        }
+        if (const auto save = askToLeave(line.flags.save)) {
             close();
             if (*save) keepLines();
             return *save;
@@ -45,18 +48,11 @@ bool NotePad::edit() {
 void NotePad::open() {
     for (int n = 1; n <= kLines; ++n) lines_[n] = copies_[n] = pi_(kFirstPiLine - 1 + n);
     screen_.text().setSoftKeyLine(true);
-    keys_.formKeysOn = keys_.showPositionOn = true;
-    keys_.hooks = this;
-    keys_.field = FieldContext{&lines_, &copies_, nullptr, &lastEntry_, 1, kWidth, kTextColumn, {}};
     screen_.clear();
     drawScreen();
 }
 
 void NotePad::close() {
-    keys_.capitalsOn = true;
-    keys_.formKeysOn = keys_.fieldEditOn = keys_.showPositionOn = false;
-    keys_.hooks = nullptr;
-    keys_.field = {};
     screen_.text().setSoftKeyLine(false);
 }
 
@@ -83,17 +79,22 @@ std::string NotePad::shown(int n) const {
     return fit(lines_[n], kWidth);
 }
 
-int NotePad::editLine(int n) {
-    keys_.fieldEditOn = true;
-    keys_.capitalsOn = false;
-    keys_.field.index = n;
-    keys_.field.entryValue = lines_[n];
+KeyResult NotePad::editLine(int n) {
+    const FieldContext line{&lines_, &copies_, nullptr,     &lastEntry_,
+                            n,       kWidth,   kTextColumn, lines_[n]};
     drawText(n);
-    keys_.readKeys(kWidth);
+    return keys_.readKeys({.count = kWidth,
+                           .capitals = false,
+                           .fieldEdit = true,
+                           .formKeys = true,
+                           .showPosition = true,
+                           .field = &line,
+                           .hooks = this});
+}
 
-    const KeyFlags& flags = keys_.flags;
-    if (keys_.escPressed() || flags.save) return n;
-    if (keys_.enterPressed()) return acceptLine(n);
+int NotePad::nextLine(int n, const KeyResult& line) {
+    const KeyFlags& flags = line.flags;
+    if (line.enterPressed()) return acceptLine(n, line.text);
     if (flags.altF1 || flags.altF2) {
         beep();
         return n;
@@ -118,11 +119,11 @@ int NotePad::editLine(int n) {
     }
     if (flags.home) return 1;
     if (flags.end) return kLines;
-    return acceptLine(n);  // the line filled to its last character
+    return acceptLine(n, line.text);  // the line filled to its last character
 }
 
-int NotePad::acceptLine(int n) {
-    if (!keys_.inputText.empty()) lines_[n] = lastEntry_ = keys_.inputText;
+int NotePad::acceptLine(int n, const std::string& entry) {
+    if (!entry.empty()) lines_[n] = lastEntry_ = entry;
     drawText(n);
     if (n == kLines) return 1;
     drawLine(n + 1);
@@ -130,22 +131,20 @@ int NotePad::acceptLine(int n) {
 }
 
 std::optional<bool> NotePad::askToLeave(bool save) {
-    // The answer is one key, not an edit: the form keys would change the line last edited
-    // (Ctrl-F1 the whole page) under a question that then saves it.
-    keys_.fieldEditOn = keys_.formKeysOn = keys_.showPositionOn = false;
     const char* question = save
                                ? "Press <Esc> to Return Without Saving, Else Press <Enter> to Save "
                                : "Press <Enter> to Escape (NO SAVE), Else Press <Esc> to Return ";
     for (;;) {
         screen_.blankRow(24, 79);
         screen_.printAt(24, 1, question);
-        keys_.readKeys(1);
-        if (keys_.enterPressed()) return save;
-        if (keys_.escPressed()) break;
+        // The answer is one key, not an edit: the form keys would change the line last edited
+        // (Ctrl-F1 the whole page) under a question that then saves it. It is read as the
+        // lines are, without capitals.
+        const KeyResult answer = keys_.readKeys({.capitals = false});
+        if (answer.enterPressed()) return save;
+        if (answer.escPressed()) return std::nullopt;
         beep();
     }
-    keys_.formKeysOn = keys_.showPositionOn = true;
-    return std::nullopt;
 }
 
 void NotePad::keepLines() {

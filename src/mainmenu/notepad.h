@@ -36,9 +36,11 @@ private:
     void drawScreen();
     void drawLine(int n);  // number, label and text of note line n on row n + 2
     void drawText(int n);  // its text alone, and the colon before it
-    // Edits line n with the key routine; returns the line to go on with.
-    int editLine(int n);
-    int acceptLine(int n);  // Enter, or the line filled
+    // Edits line n with the key routine.
+    KeyResult editLine(int n);
+    // After line n ended other than by Esc or F10: the line to go on with.
+    int nextLine(int n, const KeyResult& line);
+    int acceptLine(int n, const std::string& entry);  // Enter, or the line filled
     // The question on leaving with F10 (save) or Esc: the user's choice, or nothing to go back
     // to editing.
     std::optional<bool> askToLeave(bool save);

@@ -71,15 +71,10 @@ MmResume MainMenu::runFrom(MmResume at) {
     unroutedResumePoint();
 }
 
-void MainMenu::keyAndNothingElse() {
-    keys.capitalsOn = true;
-    keys.readKeys(1);
-}
-
 void MainMenu::messageAndKey(std::string_view message) {
     screen.text().newline();
     screen.text().print(message);
-    keyAndNothingElse();
+    keys.readKeys();
 }
 
 void MainMenu::showPiFileMissing() {
@@ -109,15 +104,15 @@ MmResume MainMenu::recover(const BasicError& error) {
         for (bool first = true;; first = false) {
             if (!first) platform.beep();
             showPiFileMissing();
-            keyAndNothingElse();
-            if (keys.enterPressed()) return MmResume::Start;
-            if (keys.escPressed()) return MmResume::End;
+            const KeyResult answer = keys.readKeys();
+            if (answer.enterPressed()) return MmResume::Start;
+            if (answer.escPressed()) return MmResume::End;
         }
     }
     if (failed == kMmDiskOneTest) {
         screen.clear();
         screen.text().print("About to Re-Write PROGINFO.KL3, Reinsert DISK #1 and Press <Enter>  ");
-        keyAndNothingElse();
+        keys.readKeys();
         screen.text().newline();
         screen.clear();
         return MmResume::SaveStep;
@@ -154,13 +149,13 @@ MmResume MainMenu::recover(const BasicError& error) {
         screen.clear();
         screen.text().print(errata.printFileName() +
                             " file not found, Nothing to Print, Press <Enter> ");
-        keyAndNothingElse();
+        keys.readKeys();
         return MmResume::PrintEnded;
     }
     if (n == kFileNotFound) {
         screen.clear();
         screen.text().print(code + " Not Found (reinsert Disk #1, if necessary), Press <Enter> ");
-        keyAndNothingElse();
+        keys.readKeys();
         return MmResume::MenuScreen;
     }
     if (n == kDiskNotReady) {

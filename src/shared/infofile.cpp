@@ -62,8 +62,8 @@ void applyProgramInfo(const Lines& pi, Screen& screen, KeyInput& keys) {
     setColorsFromLines(screen, pi, 3);
     screen.pauseSeconds = static_cast<int>(std::clamp<long>(integerValue(pi(34)), -1, 3600));
     assignSoftKeys(screen.platform(), pi);
-    keys.cursorChar = static_cast<std::uint8_t>(integerValue(pi(71)));
-    keys.blinkCount = std::clamp<long>(integerValue(pi(72)), 0, 100000);
+    keys.setCursor(static_cast<std::uint8_t>(integerValue(pi(71))),
+                   std::clamp<long>(integerValue(pi(72)), 0, 100000));
 }
 
 }  // namespace kl3

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/keycodes.h"
 #include "shared/screen.h"
@@ -48,36 +49,38 @@ std::string removeBefore(const std::string& s, int p, std::string_view pad, bool
 
 }  // namespace
 
-const std::string& KeyInput::readKeys() {
-    inputText.clear();
-    const int n = count;
-    for (position_ = 1; position_ <= n;) {
-        if (showPositionOn) showPosition();
+const FieldContext KeyInput::kNoField{};
+
+KeyResult KeyInput::readKeys(const KeyRequest& request) {
+    request_ = request;
+    field_ = request.field ? request.field : &kNoField;
+    result_ = {};
+    fieldChanged_ = false;
+    for (position_ = 1; position_ <= request_.count;) {
+        if (request_.showPosition) showPosition();
         do {
             getKey();
-        } while (lastKey.empty());
-        if (enterPressed()) break;
-        if (escPressed() || flags.any()) {
-            inputText.clear();
+        } while (result_.lastKey.empty());
+        if (result_.enterPressed()) break;
+        if (result_.escPressed() || result_.flags.any()) {
+            result_.text.clear();
             break;
         }
-        inputText += lastKey;
+        result_.text += result_.lastKey;
         ++position_;
     }
-    if (fieldChanged) {
-        inputText = fieldText();
-        if (variant_.stripsTrailingDots) stripTrailingDots(inputText);
-        fieldChanged = false;
-        insertOn = false;
+    if (fieldChanged_) {
+        result_.text = fieldText();
+        if (variant_.stripsTrailingDots) stripTrailingDots(result_.text);
+        insertOn_ = false;
     }
-    if (fieldEditOn && !inputText.empty()) inputText = fit(inputText, width());
-    return inputText;
+    if (request_.fieldEdit && !result_.text.empty()) result_.text = fit(result_.text, width());
+    return std::move(result_);
 }
 
 void KeyInput::waitForEnter() {
-    do {
-        readKeys(80);
-    } while (!enterPressed());
+    for (;;)
+        if (readKeys({.count = 80}).enterPressed()) return;
 }
 
 void KeyInput::getKey() {
@@ -85,11 +88,11 @@ void KeyInput::getKey() {
     row_ = s.row();
     col_ = s.col();
     under_ = s.charAt(row_, col_);
-    flags = {};
+    result_.flags = {};
     Key key = waitBlinking();
-    if (capitalsOn && !key.extended && key.code >= 'a' && key.code <= 'z')
+    if (request_.capitals && !key.extended && key.code >= 'a' && key.code <= 'z')
         key.code = static_cast<std::uint8_t>(key.code - 'a' + 'A');
-    lastKey = key.text();
+    result_.lastKey = key.text();
     if (key.extended) {
         extendedKey(key.code);
     } else {
@@ -103,11 +106,11 @@ Key KeyInput::waitBlinking() {
     // character under the cursor is always back on the screen before the key is handled.
     constexpr long kMaxCount = std::numeric_limits<long>::max() / kBlinkUnit.count();
     const auto phase = std::max<std::chrono::microseconds>(
-        kShortestBlinkPhase, kBlinkUnit * std::clamp(blinkCount, 0L, kMaxCount));
+        kShortestBlinkPhase, kBlinkUnit * std::clamp(blinkCount_, 0L, kMaxCount));
     for (;;) {
         if (auto key = platform_.pollKey()) return *key;
-        writeAndStepBack(cursorChar);
-        writeAndStepBack(cursorChar);
+        writeAndStepBack(cursorChar_);
+        writeAndStepBack(cursorChar_);
         bool arrived = false;
         try {
             arrived = platform_.waitForKey(phase);
@@ -126,23 +129,23 @@ void KeyInput::ordinaryKey(std::uint8_t ch) {
     switch (ch) {
         case keys::kEnter:
             restoreAndAdvance();
-            insertOn = false;
+            insertOn_ = false;
             return;
         case keys::kEsc:
-            insertOn = false;
-            if (fieldEditOn && position_ >= 2 && formKeysOn) {
+            insertOn_ = false;
+            if (request_.fieldEdit && position_ >= 2 && request_.formKeys) {
                 // Undo this field's edits and start it again.
-                setField(field.entryValue);
+                setField(field_->entryValue);
                 redraw();
-                cursorTo(field.column);
-                inputText.clear();
+                cursorTo(field_->column);
+                result_.text.clear();
                 position_ = 1;
-                lastKey.clear();
+                result_.lastKey.clear();
             }
             return;
         case keys::kTab:
-            flags.pageDown = true;
-            insertOn = false;
+            result_.flags.pageDown = true;
+            insertOn_ = false;
             return;
         case keys::kBackspace:
             backspace();
@@ -160,7 +163,7 @@ void KeyInput::ordinaryKey(std::uint8_t ch) {
 }
 
 void KeyInput::typeCharacter(std::uint8_t ch) {
-    if (!fieldEditOn) {
+    if (!request_.fieldEdit) {
         platform_.screen().put(ch);
         return;
     }
@@ -168,15 +171,15 @@ void KeyInput::typeCharacter(std::uint8_t ch) {
     // the key under the cursor.
     const std::string shown = padded();
     const int p = position_, w = width();
-    if (insertOn) {
+    if (insertOn_) {
         // The cursor may stand one column past a full field; there is no room left there.
         if (p > w) return reject();
         setField(firstChars(shown, p - 1) + char(ch) + chars(shown, p, w));
         redraw();
         cursorTo(col_ + 1);
         ++position_;
-        fieldChanged = true;
-        lastKey.clear();
+        fieldChanged_ = true;
+        result_.lastKey.clear();
         return;
     }
     setField(fit(firstChars(shown, p - 1) + char(ch) + chars(shown, p + 1, w), w));
@@ -185,55 +188,55 @@ void KeyInput::typeCharacter(std::uint8_t ch) {
 }
 
 void KeyInput::backspace() {
-    // Nothing before the cursor. inputText is left alone: taking the field's value here
+    // Nothing before the cursor. The text is left alone: taking the field's value here
     // would let it stand in for the characters typed next.
     if (position_ == 1) return reject();
-    lastKey.clear();
-    if (fieldEditOn) inputText = fieldText();
-    inputText = removeBefore(inputText, position_, fieldEditOn ? " " : "", false);
+    result_.lastKey.clear();
+    if (request_.fieldEdit) result_.text = fieldText();
+    result_.text = removeBefore(result_.text, position_, request_.fieldEdit ? " " : "", false);
     --position_;
     platform_.screen().print(std::string{kCursorLeft, ' ', kCursorLeft});
-    if (fieldEditOn) {
-        setField(inputText);
-        fieldChanged = true;
+    if (request_.fieldEdit) {
+        setField(result_.text);
+        fieldChanged_ = true;
     }
 }
 
 void KeyInput::closeGapLeft() {
     if (position_ == 1) return reject();
-    lastKey.clear();
+    result_.lastKey.clear();
     std::string shortened = removeBefore(fieldText(), position_, "", true);
     --position_;
     setField(std::move(shortened));
     redraw();
     cursorTo(col_ - 1);
-    fieldChanged = true;
+    fieldChanged_ = true;
 }
 
 void KeyInput::extendedKey(std::uint8_t key) {
     using namespace keys;
     const int w = width();
-    const int lastColumn = field.column + w - 1;
+    const int lastColumn = field_->column + w - 1;
     auto flag = [&](bool& f) {
         f = true;
-        insertOn = false;
+        insertOn_ = false;
     };
 
     switch (key) {
         case kCtrlF10:
-            if (!formKeysOn) return reject();
+            if (!request_.formKeys) return reject();
             undoText() = fieldText();
-            setField(fit(field.lastEntry ? *field.lastEntry : std::string{}, w));
+            setField(fit(field_->lastEntry ? *field_->lastEntry : std::string{}, w));
             redraw();
             return edited(w, lastColumn);
         case kAltF9:
-            if (!formKeysOn) return reject();
+            if (!request_.formKeys) return reject();
             undoText() = fieldText();
             setField(std::string(static_cast<std::size_t>(w), ' '));
             redraw();
             return edited(w, lastColumn);
         case kCtrlF9:
-            if (!formKeysOn) return reject();
+            if (!request_.formKeys) return reject();
             // Shown padded: a stored text shorter than the field must not leave old
             // characters standing after it.
             setField(undoText());
@@ -241,82 +244,83 @@ void KeyInput::extendedKey(std::uint8_t key) {
             return edited(w, lastColumn);
         case kCtrlF1:
         case kCtrlF3:
-            if (!formKeysOn || !hooks) return reject();
-            flags.firstPage = true;
-            fieldChanged = true;
+            if (!request_.formKeys || !request_.hooks) return reject();
+            result_.flags.firstPage = true;
+            fieldChanged_ = true;
             if (key == kCtrlF1) {
-                hooks->clearRecordFields();
+                request_.hooks->clearRecordFields();
             } else {
-                hooks->restoreRecordFields();
+                request_.hooks->restoreRecordFields();
             }
-            insertOn = false;
+            insertOn_ = false;
             return;
         case kAltF10: {
-            if (!formKeysOn || !variant_.recordFormKeys) return reject();
+            if (!request_.formKeys || !variant_.recordFormKeys) return reject();
             undoText() = fieldText();
-            // Recalled into inputText only: Enter returns it as typed text.
-            inputText = previousText();
-            platform_.screen().locate(row_, field.column);
-            platform_.screen().print(inputText);
+            // Recalled into the text only: Enter returns it as typed text.
+            result_.text = previousText();
+            platform_.screen().locate(row_, field_->column);
+            platform_.screen().print(result_.text);
             position_ = w;
             cursorTo(lastColumn);
-            lastKey.clear();
+            result_.lastKey.clear();
             return;
         }
         case kAltR:
         case kAltS:
         case kAltD:
-            if (!formKeysOn || !variant_.recordFormKeys || !hooks || !hooks->pageKey(key))
+            if (!request_.formKeys || !variant_.recordFormKeys || !request_.hooks ||
+                !request_.hooks->pageKey(key))
                 return reject();
             // The form has drawn the page again; editing goes on where it was.
             cursorTo(col_);
-            lastKey.clear();
+            result_.lastKey.clear();
             return;
         case kAltF1:
-            flag(flags.altF1);
+            flag(result_.flags.altF1);
             return restore();
         case kAltF2:
-            flag(flags.altF2);
+            flag(result_.flags.altF2);
             return restore();
         case kShiftTab:
-            flags.backTab = true;
-            flags.up = true;
+            result_.flags.backTab = true;
+            result_.flags.up = true;
             restoreAndAdvance();
-            insertOn = false;
+            insertOn_ = false;
             return;
         case kDown:
         case kShiftF3:
             // Down is Enter: the callers see LastKey Enter and move to the next field.
-            lastKey = std::string(1, char(keys::kEnter));
+            result_.lastKey = std::string(1, char(keys::kEnter));
             return ordinaryKey(keys::kEnter);
         case kPgDn:
         case kShiftF4:
-            return flag(flags.pageDown);
+            return flag(result_.flags.pageDown);
         case kF10:
-            flag(flags.save);
+            flag(result_.flags.save);
             return restore();
         case kPgUp:
         case kShiftF2:
-            return flag(flags.pageUp);
+            return flag(result_.flags.pageUp);
         case kHome:
         case kShiftF7:
-            flag(flags.home);
+            flag(result_.flags.home);
             return restoreAndAdvance();
         case kEnd:
         case kShiftF8:
-            flag(flags.end);
+            flag(result_.flags.end);
             return restoreAndAdvance();
         case kCtrlPgDn:
         case kCtrlF4:
-            return flag(flags.lastPage);
+            return flag(result_.flags.lastPage);
         case kCtrlPgUp:
         case kCtrlF2:
-            return flag(flags.firstPage);
+            return flag(result_.flags.firstPage);
         case kUp:
         case kShiftF1:
-            flag(flags.up);
-            if (!fieldEditOn) return restoreAndAdvance();
-            setField(field.entryValue);
+            flag(result_.flags.up);
+            if (!request_.fieldEdit) return restoreAndAdvance();
+            setField(field_->entryValue);
             return redraw();
         case kAltF6:
             return backspace();
@@ -324,22 +328,22 @@ void KeyInput::extendedKey(std::uint8_t key) {
             break;
     }
 
-    if (!fieldEditOn) return reject();
+    if (!request_.fieldEdit) return reject();
     editInPlace(key);
 }
 
 void KeyInput::editInPlace(std::uint8_t key) {
     using namespace keys;
     const int w = width();
-    const int lastColumn = field.column + w - 1;
+    const int lastColumn = field_->column + w - 1;
     const int p = position_;
     switch (key) {
         case kIns:
         case kShiftF9:
             restore();
-            insertOn = !insertOn;
-            fieldChanged = true;
-            lastKey.clear();
+            insertOn_ = !insertOn_;
+            fieldChanged_ = true;
+            result_.lastKey.clear();
             return;
         case kDel:
         case kShiftF10: {
@@ -351,7 +355,7 @@ void KeyInput::editInPlace(std::uint8_t key) {
         case kCtrlHome:
         case kCtrlF7:
             redraw();
-            return edited(1, field.column);
+            return edited(1, field_->column);
         case kCtrlEnd:
         case kCtrlF8:
             redraw();
@@ -360,16 +364,16 @@ void KeyInput::editInPlace(std::uint8_t key) {
             if (static_cast<int>(fieldText().size()) < p) return reject();
             undoText() = fieldText();
             setField(fit(firstChars(fieldText(), p - 1), w));
-            insertOn = false;
+            insertOn_ = false;
             redraw();
-            return edited(p, field.column + p - 1);
+            return edited(p, field_->column + p - 1);
         case kAltF7:
             if (p < 2) return reject();
             undoText() = fieldText();
             setField(std::string(static_cast<std::size_t>(p - 1), ' ') + chars(fieldText(), p, w));
-            insertOn = false;
+            insertOn_ = false;
             redraw();
-            return edited(p, field.column + p - 1);
+            return edited(p, field_->column + p - 1);
         case kCtrlLeft:
         case kCtrlF5: {
             redraw();
@@ -403,8 +407,8 @@ void KeyInput::editInPlace(std::uint8_t key) {
 void KeyInput::edited(int p, int col) {
     position_ = p;
     cursorTo(col);
-    fieldChanged = true;
-    lastKey.clear();
+    fieldChanged_ = true;
+    result_.lastKey.clear();
 }
 
 int KeyInput::wordLeft() {
@@ -415,7 +419,7 @@ int KeyInput::wordLeft() {
             --position_;
             if (position_ < 2) {
                 position_ = 1;
-                return field.column;
+                return field_->column;
             }
             if (charAt(position_) != ' ') {
                 onBlank = false;
@@ -425,7 +429,7 @@ int KeyInput::wordLeft() {
             }
         }
         // Already at a word start: look for the one before it.
-        if (position_ != start) return field.column + position_ - 1;
+        if (position_ != start) return field_->column + position_ - 1;
         --position_;
     }
 }
@@ -437,18 +441,18 @@ int KeyInput::wordRight() {
         ++position_;
         if (position_ > w - 1) {
             position_ = w;
-            return field.column + w - 1;
+            return field_->column + w - 1;
         }
         if (charAt(position_) == ' ') {
             onBlank = true;
         } else if (onBlank) {
-            return field.column + position_ - 1;
+            return field_->column + position_ - 1;
         }
     }
 }
 
 void KeyInput::stripTrailingDots(std::string& text) const {
-    if (!stripTrailingDotsOn || text.empty() || text.front() == '.') return;
+    if (!stripTrailingDotsOn_ || text.empty() || text.front() == '.') return;
     for (auto it = text.rbegin(); it != text.rend() && (*it == '.' || *it == ' '); ++it) *it = ' ';
 }
 
@@ -465,7 +469,7 @@ void KeyInput::showInsertIndicator() {
     const int row = s.row(), col = s.col();
     const int fg = s.foreground(), bg = s.background();
     s.locate(kIndicatorRow, kIndicatorCol);
-    if (insertOn) {
+    if (insertOn_) {
         s.setColor(bg + 16, fg);  // reversed and blinking
         s.print("<INS>");
     } else {
@@ -478,7 +482,7 @@ void KeyInput::showInsertIndicator() {
 void KeyInput::reject() {
     platform_.beep();
     restore();
-    lastKey.clear();
+    result_.lastKey.clear();
 }
 
 void KeyInput::restore() {
@@ -491,7 +495,7 @@ void KeyInput::restoreAndAdvance() {
 
 void KeyInput::redraw() {
     TextScreen& s = platform_.screen();
-    s.locate(row_, field.column);
+    s.locate(row_, field_->column);
     s.print(padded());
 }
 
@@ -505,8 +509,8 @@ void KeyInput::writeAndStepBack(std::uint8_t ch) {
 }
 
 std::string& KeyInput::entry(std::vector<std::string>* list, int scratch) {
-    if (list && field.index >= 0 && field.index < static_cast<int>(list->size()))
-        return (*list)[static_cast<std::size_t>(field.index)];
+    if (list && field_->index >= 0 && field_->index < static_cast<int>(list->size()))
+        return (*list)[static_cast<std::size_t>(field_->index)];
     return scratch_[scratch];
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // ReadKeys: the one keyboard routine of both programs, for one-key answers, typed codes and
-// numbers, and the in-place editing of a form field or note pad line. It blinks its own
-// cursor over the character under the screen cursor, and turns editing and navigation keys
-// into changes of the field or into key flags that the caller reads afterwards.
+// numbers, and the in-place editing of a form field or note pad line. Each call says what it
+// wants (a KeyRequest) and gets back what was typed (a KeyResult). It blinks its own cursor
+// over the character under the screen cursor, and turns editing and navigation keys into
+// changes of the field or into the key flags of its result.
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,8 @@ public:
     }
 };
 
-// The field being edited when fieldEditOn is set. Vectors are indexed by field number
-// (entry 0 unused) and belong to the caller.
+// The field a call edits in place. Vectors are indexed by field number (entry 0 unused) and
+// belong to the caller.
 struct FieldContext {
     std::vector<std::string>* fields = nullptr;    // FormFields (or the note pad lines)
     std::vector<std::string>* undo = nullptr;      // UndoFields
@@ -47,6 +48,29 @@ struct FieldContext {
     int width = 1;                                 // FieldWidth
     int column = 1;                                // FieldColumn
     std::string entryValue;  // EntryValue: the value when this field's editing began
+};
+
+// What one call of ReadKeys is to do. Its modes hold for that call alone.
+struct KeyRequest {
+    int count = 1;  // the character count
+    bool capitals = true;
+    bool fieldEdit = false;     // edit `field` in place
+    bool formKeys = false;      // the keys that repeat, blank, restore and recall a field
+    bool showPosition = false;  // the position in the field at row 24
+    // The field of fieldEdit and of the form keys; without one, a one-column scratch field.
+    const FieldContext* field = nullptr;
+    FormHooks* hooks = nullptr;  // the form's part of the form keys
+};
+
+// What one call of ReadKeys gives back.
+struct KeyResult {
+    std::string text;     // InputText
+    std::string lastKey;  // one character, or "\0" + code for an extended key
+    KeyFlags flags;
+
+    bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
+    bool escPressed() const { return lastKeyIs(keys::kEsc); }
+    bool enterPressed() const { return lastKeyIs(keys::kEnter); }
 };
 
 class KeyInput {
@@ -59,59 +83,40 @@ public:
     };
     KeyInput(Platform& platform, Variant variant) : platform_(platform), variant_(variant) {}
 
-    // Settings, kept until changed.
-    int count = 1;  // the character count
-    bool capitalsOn = true;
-    bool fieldEditOn = false;
-    bool formKeysOn = false;
-    bool showPositionOn = false;
-    bool stripTrailingDotsOn = false;  // PI(90) is "Y" (Data Entry)
-    std::uint8_t cursorChar = kStartCursorChar;
-    long blinkCount = kStartBlinkCount;  // one unit is kBlinkUnit
-    // The cursor and its blink delay until the PI file's lines set them; a restart of the
-    // program takes them again.
+    KeyResult readKeys(const KeyRequest& request = {});
+    // A prompt's wait for Enter: what else is typed shows and is dropped.
+    void waitForEnter();
+
+    // The settings that last from call to call.
+    // The cursor character PI(71) and its blink delay PI(72), one unit being kBlinkUnit.
+    void setCursor(std::uint8_t character, long blinkCount) {
+        cursorChar_ = character;
+        blinkCount_ = blinkCount;
+    }
+    void setStripTrailingDots(bool on) { stripTrailingDotsOn_ = on; }  // PI(90) is "Y"
+    // The Ins key's mode; every call that ends normally leaves it off.
+    bool insertOn() const { return insertOn_; }
+    // A start of the program: the cursor until the PI file's lines set it, insert mode off.
+    void restart() {
+        setCursor(kStartCursorChar, kStartBlinkCount);
+        insertOn_ = false;
+    }
+
     static constexpr std::uint8_t kStartCursorChar = 95;
     static constexpr long kStartBlinkCount = 5000;
-    void startCursor() {
-        cursorChar = kStartCursorChar;
-        blinkCount = kStartBlinkCount;
-    }
     static constexpr std::chrono::microseconds kBlinkUnit{50};
     // However small the count, a phase lasts as long as a person can see, so that a program
     // waiting for a key stays idle.
     static constexpr std::chrono::milliseconds kShortestBlinkPhase{50};
-    FieldContext field;
-    FormHooks* hooks = nullptr;
-
-    // Results.
-    std::string inputText;
-    std::string lastKey;  // one character, or "\0" + code for an extended key
-    KeyFlags flags;
-    bool insertOn = false;
-    bool fieldChanged = false;
-
-    // ReadKeys with the current character count; returns inputText.
-    const std::string& readKeys();
-    // ReadKeys with character count n.
-    const std::string& readKeys(int n) {
-        count = n;
-        return readKeys();
-    }
-
-    // A prompt's wait for Enter: what else is typed shows and is dropped.
-    void waitForEnter();
-
-    bool lastKeyIs(std::uint8_t ch) const { return lastKey.size() == 1 && lastKey[0] == char(ch); }
-    bool escPressed() const { return lastKeyIs(keys::kEsc); }
-    bool enterPressed() const { return lastKeyIs(keys::kEnter); }
 
 private:
-    // GetKey: reads and handles one key; lastKey is empty when the key was consumed.
+    // GetKey: reads and handles one key; the result's lastKey is empty when the key was
+    // consumed.
     void getKey();
     Key waitBlinking();
     void ordinaryKey(std::uint8_t ch);
     void extendedKey(std::uint8_t code);
-    // The keys that edit the field in place (fieldEditOn).
+    // The keys that edit the field in place (fieldEdit).
     void editInPlace(std::uint8_t code);
     // After a key that edited the field: the cursor at position p, column col, and no key
     // for the caller, so the next key is read.
@@ -135,16 +140,27 @@ private:
 
     // The field's entries; a missing entry edits a scratch text rather than failing.
     std::string& entry(std::vector<std::string>* list, int scratch);
-    std::string& fieldText() { return entry(field.fields, 0); }
-    std::string& undoText() { return entry(field.undo, 1); }
-    std::string& previousText() { return entry(field.previous, 2); }
-    int width() const { return field.width > 0 ? field.width : 1; }
+    std::string& fieldText() { return entry(field_->fields, 0); }
+    std::string& undoText() { return entry(field_->undo, 1); }
+    std::string& previousText() { return entry(field_->previous, 2); }
+    int width() const { return field_->width > 0 ? field_->width : 1; }
     std::string padded();  // the field as shown: blank-padded or cut to the width
     void setField(std::string text);
     char charAt(int p);  // character p of the field as shown
 
     Platform& platform_;
     Variant variant_;
+    std::uint8_t cursorChar_ = kStartCursorChar;
+    long blinkCount_ = kStartBlinkCount;
+    bool stripTrailingDotsOn_ = false;
+    bool insertOn_ = false;
+
+    // The call under way.
+    KeyRequest request_;
+    const FieldContext* field_ = &kNoField;
+    KeyResult result_;
+    bool fieldChanged_ = false;  // an editing key changed the field: it is the answer
+    static const FieldContext kNoField;
     int position_ = 1;
     int row_ = 1, col_ = 1;     // the cursor when the key was read
     std::uint8_t under_ = ' ';  // the character shown there

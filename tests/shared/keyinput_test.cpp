@@ -70,33 +70,30 @@ public:
 class KeyInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (KeyInput* k : {&de, &menu}) {
-            k->field = {&fields, &undo, &previous, &lastEntry, 1, 10, 10, {}};
-            k->capitalsOn = false;
-        }
         hooks.fields = &fields;
         hooks.screen = &h.screen();
     }
 
+    // A plain answer of up to count characters, in capitals.
     RunOutcome plain(const char* script, int count) {
-        ki->fieldEditOn = false;
-        ki->capitalsOn = true;
         h.screen().locate(10, 1);
         h.backend.type(script);
-        return h.run([&] { ki->readKeys(count); });
+        return h.run([&] { got = ki->readKeys({.count = count}); });
     }
 
+    // The field edited in place with the modes of `editing`.
     RunOutcome edit(const char* script, std::string value = "SMITH     ") {
         fields[1] = value;
-        ki->fieldEditOn = true;
-        ki->field.entryValue = value;
+        field.entryValue = value;
         // The caller shows the value over the whole width, then puts the cursor at its start.
         h.screen().locate(5, 10);
-        value.resize(static_cast<std::size_t>(ki->field.width), ' ');
+        value.resize(static_cast<std::size_t>(field.width), ' ');
         h.screen().print(value);
         h.screen().locate(5, 10);
         h.backend.type(script);
-        return h.run([&] { ki->readKeys(ki->field.width); });
+        KeyRequest request = editing;
+        request.count = field.width;
+        return h.run([&] { got = ki->readKeys(request); });
     }
 
     std::string shown() const { return h.text(5, 10, 10); }
@@ -108,6 +105,9 @@ protected:
     std::vector<std::string> fields{"", ""}, undo{"", "AL"}, previous{"", "PREVIOUS"};
     std::string lastEntry = "JONES";
     RecordingHooks hooks;
+    FieldContext field{&fields, &undo, &previous, &lastEntry, 1, 10, 10, {}};
+    KeyRequest editing{.capitals = false, .fieldEdit = true, .field = &field};
+    KeyResult got;  // what the last call that ended gave back
 };
 
 TEST_F(KeyInputTest, PlainAnswers) {
@@ -132,15 +132,15 @@ TEST_F(KeyInputTest, PlainAnswers) {
         SCOPED_TRACE(c.script);
         h.backend.beeps = 0;
         ASSERT_EQ(plain(c.script, c.count).kind, RunOutcome::Kind::Ended);
-        EXPECT_EQ(ki->inputText, c.input);
-        EXPECT_EQ(ki->lastKey, c.lastKey);
+        EXPECT_EQ(got.text, c.input);
+        EXPECT_EQ(got.lastKey, c.lastKey);
         EXPECT_EQ(h.backend.beeps, c.beeps);
     }
 }
 
 TEST_F(KeyInputTest, PlainModeEchoesAndBackspaceBlanksTheEcho) {
     plain("AB{Bksp}C{Enter}", 5);
-    EXPECT_EQ(ki->inputText, "AC");
+    EXPECT_EQ(got.text, "AC");
     EXPECT_EQ(h.text(10, 1, 4), "AC  ");
     EXPECT_EQ(h.screen().col(), 4);  // Enter moves past the text
 }
@@ -148,7 +148,7 @@ TEST_F(KeyInputTest, PlainModeEchoesAndBackspaceBlanksTheEcho) {
 TEST_F(KeyInputTest, SoftKeyTextArrivesAsTypedCharacters) {
     h.platform.setSoftKey(1, "DE");
     plain("{F1}", 2);
-    EXPECT_EQ(ki->inputText, "DE");
+    EXPECT_EQ(got.text, "DE");
 }
 
 TEST_F(KeyInputTest, FlagKeysEndTheCallWithAnEmptyText) {
@@ -167,14 +167,14 @@ TEST_F(KeyInputTest, FlagKeysEndTheCallWithAnEmptyText) {
     for (const auto& [key, names] : cases) {
         SCOPED_TRACE(key);
         plain((std::string("7") + key).c_str(), 3);
-        EXPECT_EQ(flagNames(ki->flags), names);
-        EXPECT_EQ(ki->inputText, "");
-        EXPECT_EQ(ki->lastKey, keyText(key));
+        EXPECT_EQ(flagNames(got.flags), names);
+        EXPECT_EQ(got.text, "");
+        EXPECT_EQ(got.lastKey, keyText(key));
     }
     // Flags live for one key only.
     plain("{F10}", 1);
     plain("X", 1);
-    EXPECT_EQ(flagNames(ki->flags), "");
+    EXPECT_EQ(flagNames(got.flags), "");
 }
 
 TEST_F(KeyInputTest, KeysRejectedInPlainModeBeepAndLeaveTheScreen) {
@@ -189,7 +189,7 @@ TEST_F(KeyInputTest, KeysRejectedInPlainModeBeepAndLeaveTheScreen) {
         h.backend.beeps = 0;
         plain((std::string(key) + "9").c_str(), 1);
         EXPECT_EQ(h.backend.beeps, 1);
-        EXPECT_EQ(ki->inputText, "9");
+        EXPECT_EQ(got.text, "9");
         EXPECT_EQ(h.text(10, 1, 3), "9  ");
     }
 }
@@ -257,13 +257,12 @@ TEST_F(KeyInputTest, FieldEditing) {
         h.backend.beeps = 0;
         ASSERT_EQ(edit(c.script, c.value).kind, RunOutcome::Kind::Ended);
         ASSERT_TRUE(h.backend.scriptEmpty());
-        EXPECT_EQ(ki->inputText, c.input);
+        EXPECT_EQ(got.text, c.input);
         EXPECT_EQ(fields[1], c.field);
         EXPECT_LE(fields[1].size(), 10u);
         EXPECT_EQ(shown(), (fields[1] + "          ").substr(0, 10));
         EXPECT_EQ(h.backend.beeps, c.beeps);
-        EXPECT_FALSE(ki->insertOn);
-        EXPECT_FALSE(ki->fieldChanged);
+        EXPECT_FALSE(ki->insertOn());
     }
 }
 
@@ -289,11 +288,11 @@ TEST_F(KeyInputTest, FieldEndedByFlagOrEsc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        ki->formKeysOn = c.formKeys;
+        editing.formKeys = c.formKeys;
         edit(c.script);
-        EXPECT_EQ(ki->inputText, c.input);
-        EXPECT_EQ(ki->lastKey, c.lastKey);
-        EXPECT_EQ(flagNames(ki->flags), c.flags);
+        EXPECT_EQ(got.text, c.input);
+        EXPECT_EQ(got.lastKey, c.lastKey);
+        EXPECT_EQ(flagNames(got.flags), c.flags);
         EXPECT_EQ(fields[1], c.field);
         EXPECT_EQ(shown(), c.field);
     }
@@ -318,12 +317,12 @@ TEST_F(KeyInputTest, FormKeysRepeatBlankRestoreAndRecall) {
         // The recalled value is the answer; the field itself is left as it was.
         {"{Alt-F10}{Enter}", "PREVIOUS  ", "SMITH     ", "SMITH     ", "PREVIOUS  "},
     };
-    ki->formKeysOn = true;
+    editing.formKeys = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         undo[1] = "AL";
         edit(c.script);
-        EXPECT_EQ(ki->inputText, c.input);
+        EXPECT_EQ(got.text, c.input);
         EXPECT_EQ(fields[1], c.field);
         EXPECT_EQ(undo[1], c.undo);
         EXPECT_EQ(shown(), c.shown);
@@ -353,32 +352,32 @@ TEST_F(KeyInputTest, FormKeysNeedTheFormAndItsHooks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.formKeys ? " with form keys" : ""));
         h.backend.beeps = 0;
-        ki->formKeysOn = c.formKeys;
+        editing.formKeys = c.formKeys;
         edit((std::string(c.key) + "{Enter}").c_str());
         EXPECT_EQ(h.backend.beeps, 1);
-        EXPECT_EQ(ki->inputText, "");
+        EXPECT_EQ(got.text, "");
         EXPECT_EQ(fields[1], "SMITH     ");
         EXPECT_EQ(shown(), "SMITH     ");
     }
 }
 
 TEST_F(KeyInputTest, RecordKeysGoThroughTheHooks) {
-    ki->formKeysOn = true;
-    ki->hooks = &hooks;
+    editing.formKeys = true;
+    editing.hooks = &hooks;
 
     edit("{Ctrl-F1}");
     EXPECT_EQ(hooks.clears, 1);
-    EXPECT_EQ(flagNames(ki->flags), "firstPage");
-    EXPECT_EQ(ki->inputText, "CLEARED   ");  // the field as the operation left it
+    EXPECT_EQ(flagNames(got.flags), "firstPage");
+    EXPECT_EQ(got.text, "CLEARED   ");  // the field as the operation left it
 
     edit("{Ctrl-F3}");
     EXPECT_EQ(hooks.restores, 1);
-    EXPECT_EQ(flagNames(ki->flags), "firstPage");
+    EXPECT_EQ(flagNames(got.flags), "firstPage");
 
     // An accepted page key redraws the page; editing goes on at the same place.
     edit("{Right}{Alt-S}X{Enter}");
     EXPECT_EQ(hooks.pageKeys, (std::vector<int>{31}));
-    EXPECT_EQ(ki->inputText, "SXITH     ");
+    EXPECT_EQ(got.text, "SXITH     ");
     EXPECT_EQ(h.backend.beeps, 0);
 
     hooks.acceptPageKeys = false;
@@ -387,22 +386,43 @@ TEST_F(KeyInputTest, RecordKeysGoThroughTheHooks) {
     EXPECT_EQ(h.backend.beeps, 1);
 }
 
+// A call's modes end with it: a plain answer after a form field edits nothing, runs no form
+// key, takes letters in capitals and shows no position.
+TEST_F(KeyInputTest, ModesHoldForTheirCallAlone) {
+    editing.formKeys = editing.showPosition = true;
+    editing.hooks = &hooks;
+    edit("{Right}X{Enter}");
+    ASSERT_EQ(fields[1], "SXITH     ");
+    h.screen().locate(24, 1);
+    h.screen().print("HELP");
+    h.backend.beeps = 0;
+
+    plain("{Right}{Del}{Ctrl-F10}{Alt-F9}{Ctrl-F1}{Alt-S}a", 1);
+    EXPECT_EQ(got.text, "A");
+    EXPECT_EQ(fields[1], "SXITH     ");
+    EXPECT_EQ(undo[1], "AL");
+    EXPECT_EQ(h.backend.beeps, 6);
+    EXPECT_EQ(hooks.clears, 0);
+    EXPECT_TRUE(hooks.pageKeys.empty());
+    EXPECT_EQ(h.text(24, 1, 4), "HELP");
+}
+
 TEST_F(KeyInputTest, MenuLacksRecallAndPageKeys) {
     ki = &menu;
-    ki->formKeysOn = true;
-    ki->hooks = &hooks;
-    ki->stripTrailingDotsOn = true;
+    editing.formKeys = true;
+    editing.hooks = &hooks;
+    ki->setStripTrailingDots(true);
 
     edit("{Alt-F10}{Alt-R}{Alt-S}{Alt-D}{Enter}");
     EXPECT_EQ(h.backend.beeps, 4);
     EXPECT_TRUE(hooks.pageKeys.empty());
-    EXPECT_EQ(ki->inputText, "");
+    EXPECT_EQ(got.text, "");
 
     edit("{Ctrl-F1}");  // the note pad's clear-page
     EXPECT_EQ(hooks.clears, 1);
 
     edit("{Ctrl-End}{Enter}", "ANN.......");
-    EXPECT_EQ(ki->inputText, "ANN.......");
+    EXPECT_EQ(got.text, "ANN.......");
 }
 
 TEST_F(KeyInputTest, TrailingDotsOfAnEditedValueBecomeBlanks) {
@@ -421,9 +441,9 @@ TEST_F(KeyInputTest, TrailingDotsOfAnEditedValueBecomeBlanks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ki->stripTrailingDotsOn = c.on;
+        ki->setStripTrailingDots(c.on);
         edit(c.script, c.value);
-        EXPECT_EQ(ki->inputText, c.input);
+        EXPECT_EQ(got.text, c.input);
     }
 }
 
@@ -431,7 +451,7 @@ TEST_F(KeyInputTest, InsertIndicatorBlinksReversedAtRow24) {
     h.screen().locate(24, 75);
     h.screen().print("XXXXX");
     edit("{Ins}{Ins}");
-    EXPECT_FALSE(ki->insertOn);
+    EXPECT_FALSE(ki->insertOn());
     EXPECT_EQ(h.text(24, 75, 5), "     ");
 
     h.screen().setColor(14, 1);
@@ -446,8 +466,8 @@ TEST_F(KeyInputTest, InsertIndicatorBlinksReversedAtRow24) {
 }
 
 TEST_F(KeyInputTest, PositionShownAtRow24InDisplayForm) {
-    ki->showPositionOn = true;
-    ki->field.width = 30;
+    editing.showPosition = true;
+    field.width = 30;
     h.screen().locate(24, 1);
     h.screen().print("HELP TEXT");
     edit("ABCDEFGHIJ");
@@ -491,15 +511,14 @@ TEST(KeyInputBlink, WaitsForKeysInsteadOfSpinning) {
     platform.screen().locate(3, 5);
 
     KeyInput ki(platform, kDataEntryKeys);
-    ki.cursorChar = 219;
-    ki.blinkCount = 2000;
-    ki.readKeys(1);
+    ki.setCursor(219, 2000);
+    const KeyResult got = ki.readKeys();
 
     using W = std::pair<long, std::uint8_t>;
     EXPECT_EQ(keyboard.waits, (std::vector<W>{{100000, 219}, {100000, 'Q'}, {100000, 219}}));
     EXPECT_EQ(keyboard.polls, 2);                    // one poll before each blink
     EXPECT_EQ(platform.screen().charAt(3, 5), 'Q');  // the key arrived mid-blink
-    EXPECT_TRUE(ki.flags.pageDown);
+    EXPECT_TRUE(got.flags.pageDown);
 }
 
 // No count makes a phase shorter than 50 ms, so none makes the wait for a key busy.
@@ -512,20 +531,20 @@ TEST(KeyInputBlink, PhasesLastAtLeastFiftyMilliseconds) {
         Platform platform(keyboard, DosFiles(dir.path(), {}));
         keyboard.screen = &platform.screen();
         KeyInput ki(platform, kMenuKeys);
-        ki.blinkCount = count;
-        ki.readKeys(1);
+        ki.setCursor(KeyInput::kStartCursorChar, count);
+        ki.readKeys();
         for (const auto& wait : keyboard.waits) EXPECT_EQ(wait.first, phase) << "count " << count;
     }
 }
 
 TEST_F(KeyInputTest, FieldOutsideTheCallersBuffersStillEdits) {
-    ki->formKeysOn = true;
-    ki->field.index = 7;  // beyond every buffer
+    editing.formKeys = true;
+    field.index = 7;  // beyond every buffer
     edit("{Right}X{Alt-F10}{Ctrl-F10}{Ctrl-F9}{Enter}");
-    EXPECT_EQ(ki->inputText, " X        ");  // Ctrl-F9 gave back the copy Ctrl-F10 took
-    ki->field = {};
+    EXPECT_EQ(got.text, " X        ");  // Ctrl-F9 gave back the copy Ctrl-F10 took
+    field = {};
     edit("AB{Enter}");
-    EXPECT_EQ(ki->inputText, "A");  // width 1 when none is given
+    EXPECT_EQ(got.text, "A");  // width 1 when none is given
 }
 
 TEST_F(KeyInputTest, ScriptThatRunsOutLeavesTheCharacterUnderTheCursor) {
