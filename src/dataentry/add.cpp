@@ -54,6 +54,7 @@ void AddMenu::drawMenu() {
         {18, kAddMenuExit},
     }};
     for (const auto& [row, text] : rows) s_.ctx.screen.printAt(row, 5, text);
+    s_.ctx.screen.printAt(kPromptRow - 1, 5, s_.takeNote());
 }
 
 DeResume AddMenu::run() {
@@ -91,15 +92,10 @@ DeResume AddMenu::command() {
                 sets = *count;
             }
         }
-        if (const int line = kOptions[static_cast<std::size_t>(option)].group
-                                 ? s_.db.standardPointerFault()
-                                 : 0) {
-            // New group records would point at it: no set is added.
-            s_.ctx.platform.beep();
-            s_.ctx.screen.printAt(kPromptRow - 1, 5, s_.standardFaultNote(line));
-            continue;
-        }
         for (int i = 0; i < sets; ++i) appendSet(option, type);
+        // Asked after the add: the set may have made the record the standard pointer names.
+        if (kOptions[static_cast<std::size_t>(option)].group)
+            s_.noteStandardPointer(s_.db.standardPointerFault());
         return DeResume::AddMenu;
     }
 }

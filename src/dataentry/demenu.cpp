@@ -40,6 +40,8 @@ void DataEntry::resetRunState() {
     shared.addAtATime = 1;
     shared.programInfoChanged = shared.databaseInfoChanged = shared.databaseInfoLoaded = false;
     shared.countsChecked = false;
+    shared.standardNoted = false;
+    shared.pendingNote.clear();
     exitState = {};
     update.reset();
     shared.editor.forms = Forms();  // no previous record

@@ -86,12 +86,12 @@ DeResume PointerUpdate::targetCheck() {
         }
         const int count = key == "A" || key == "3" ? 3 : key == "2" ? 2 : key == "1" ? 1 : 0;
         if (key == "A" && flow.groupType == 'P') {
-            if (addAndPoint('P', 1, flow.firstPointerField)) return DeResume::TargetCheck;
-            continue;
+            addAndPoint('P', 1, flow.firstPointerField);
+            return DeResume::TargetCheck;
         }
         if (count > 0 && flow.groupType == 'C') {
-            if (addAndPoint('C', count, flow.firstPointerField)) return DeResume::TargetCheck;
-            continue;
+            addAndPoint('C', count, flow.firstPointerField);
+            return DeResume::TargetCheck;
         }
         s_.ctx.platform.beep();
     }
@@ -99,7 +99,7 @@ DeResume PointerUpdate::targetCheck() {
 
 // The message on the prompt row, the choices under it; one key, in capitals.
 KeyResult PointerUpdate::pointerPrompt(std::string_view message, std::string_view choices) {
-    // Three rows from the prompt row, all on the s_.ctx.screen.
+    // Three rows from the prompt row, all on the screen.
     const int row = std::min(prompt_.row(), 23);
     s_.ctx.screen.printAt(row, 5, std::string(kPromptWidth, ' '));
     s_.ctx.platform.beep();
@@ -107,6 +107,8 @@ KeyResult PointerUpdate::pointerPrompt(std::string_view message, std::string_vie
     s_.ctx.screen.blankRow(row + 1, 79);
     s_.ctx.screen.blankRow(row + 2, 79);
     s_.ctx.screen.printAt(row + 1, 5, choices);
+    if (const std::string note = s_.takeNote(); !note.empty())
+        s_.ctx.screen.printAt(row - 1, 5, note);
     return s_.ctx.keys.readKeys();
 }
 
@@ -121,15 +123,11 @@ void PointerUpdate::noteAbovePrompt(std::string_view note) {
 // ---- what the choices change ----
 
 // Appends `count` group records of the type and points the person at them from `firstField`
-// on (a pointer field without a new record gets 0); false, with nothing written, when a new
-// record would take a standard pointer that names no record of its kind.
-bool PointerUpdate::addAndPoint(char type, int count, int firstField) {
-    if (const int line = s_.db.standardPointerFault()) {
-        noteAbovePrompt(s_.standardFaultNote(line));
-        return false;
-    }
+// on (a pointer field without a new record gets 0).
+void PointerUpdate::addAndPoint(char type, int count, int firstField) {
     std::array<int, 3> added{};
     for (int i = 0; i < count; ++i) added[static_cast<std::size_t>(i)] = s_.addGroupAlone(type);
+    s_.noteStandardPointer(s_.db.standardPointerFault());
     FormFields& form = s_.editor.forms.fields;
     s_.persons.loadPerson(prompt_.current(), form);
     const int fields = type == 'C' ? 3 : 1;
@@ -137,7 +135,6 @@ bool PointerUpdate::addAndPoint(char type, int count, int firstField) {
         form.at(static_cast<std::size_t>(firstField + i)) =
             numberLine(added[static_cast<std::size_t>(i)]);
     storePointers();
-    return true;
 }
 
 // "S": the standard records' numbers into the pointer fields, as the DI lines have them.
@@ -149,14 +146,10 @@ bool PointerUpdate::takeStandard() {
     }
     for (int i = 0; i < flow.pointerFields; ++i) {
         const int line = flow.firstStandardLine + i;
-        if (!s_.db.namesRecordOfType(s_.di(line), flow.groupType)) {
-            noteAbovePrompt(s_.standardFaultNote(line));
-            return false;
-        }
-    }
-    for (int i = 0; i < flow.pointerFields; ++i)
+        if (!s_.db.namesRecordOfType(s_.di(line), flow.groupType)) s_.noteStandardPointer(line);
         s_.editor.forms.fields.at(static_cast<std::size_t>(flow.firstPointerField + i)) =
-            s_.di(flow.firstStandardLine + i);
+            numberLine(Database::standardPointer(s_.di(line)));
+    }
     storePointers();
     return true;
 }

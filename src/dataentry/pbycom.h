@@ -49,7 +49,7 @@ public:
 private:
     KeyResult pointerPrompt(std::string_view message, std::string_view choices);
     void noteAbovePrompt(std::string_view note);
-    bool addAndPoint(char type, int count, int firstField);
+    void addAndPoint(char type, int count, int firstField);
     bool takeStandard();
     void storePointers();
     DeResume nextPointerRecord();

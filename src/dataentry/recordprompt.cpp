@@ -30,6 +30,10 @@ bool RecordPrompt::selectPedRecord() {
     StepScope scope(s_.ctx.step, kDeSelectRecord);
     s_.editor.forms.buildFormTables();  // drawing a form may have replaced labels
     if (continued_) showContinuedHeader();
+    if (const std::string note = s_.takeNote(); !note.empty()) {
+        s_.ctx.screen.printAt(s_.ctx.screen.text().row(), 5, note);
+        s_.ctx.screen.text().newline();
+    }
     for (;;) {
         int n = 0;
         const Answer answer = askRecordNumber(n);

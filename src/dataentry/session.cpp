@@ -3,6 +3,8 @@
 
 #include "dataentry/session.h"
 
+#include <utility>
+
 namespace kl3 {
 
 KeyResult DeSession::readKeyAt(int row, std::string_view prompt) {
@@ -66,10 +68,17 @@ int DeSession::addGroupAlone(char groupType) {
     return db.GrpCount;
 }
 
-std::string DeSession::standardFaultNote(int line) {
+void DeSession::noteStandardPointer(int line) {
+    if (line == 0 || standardNoted) return;
+    standardNoted = true;
     const bool pby = line == kStandardPreparedByLine;
-    return std::string("Standard ") + (pby ? "PBY" : "COM") + " in DI(" + std::to_string(line) +
-           ") Names No Type " + (pby ? "P" : "C") + " Record";
+    pendingNote = std::string("Standard ") + (pby ? "PBY" : "COM") + " in DI(" +
+                  std::to_string(line) + ") Names No Type " + (pby ? "P" : "C") + " Record";
+}
+
+std::string DeSession::takeNote() {
+    if (!pendingNote.empty()) ctx.platform.beep();
+    return std::exchange(pendingNote, {});
 }
 
 }  // namespace kl3

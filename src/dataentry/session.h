@@ -51,6 +51,10 @@ struct DeSession {
     // Whether the counts were checked against the record files in this run (before its first
     // add).
     bool countsChecked = false;
+    // Whether the user was told in this run of a standard pointer that names no record of its
+    // kind, and the note when the next prompt is still to show it.
+    bool standardNoted = false;
+    std::string pendingNote;
     // The record forms and their editor: the form fields, their undo copy and the previous
     // record's values live there.
     FormEditor editor;
@@ -75,8 +79,11 @@ struct DeSession {
     // Appends one group record of the type as option 5 does, without any menu; returns its
     // record number.
     int addGroupAlone(char groupType);
-    // The note for a standard pointer in DI(line) that names no record of its kind.
-    static std::string standardFaultNote(int line);
+    // A standard pointer in DI(line) (0: none) that names no record of its kind was written as
+    // it stands: the next prompt tells the user, once in a run.
+    void noteStandardPointer(int line);
+    // The note the next prompt shows with a beep (empty for none); it is shown once.
+    std::string takeNote();
 };
 
 }  // namespace kl3

@@ -52,8 +52,12 @@ public:
     virtual ClockReading now() = 0;
     // Sleeps (the headless backend advances its clock instead).
     virtual void sleep(std::chrono::microseconds duration) = 0;
-    // Brings the display up to date without waiting (long outputs call it now and then).
+    // Brings the display up to date without waiting (long outputs call it now and then; it
+    // draws at most every few tens of milliseconds).
     virtual void present() {}
+    // Brings the display up to date now: a message that must be seen before a slow step
+    // starts (a file rewrite, a program start) or in place of the step's screen.
+    virtual void presentNow() {}
     // The keys typed ahead: read from the keyboard but not yet taken by readKey. They are
     // gone from the backend afterwards.
     virtual std::vector<Key> takeTypeAhead() { return {}; }
@@ -90,6 +94,7 @@ public:
     std::string timeText() { return backend_.now().timeText(); }
     ClockReading now() { return backend_.now(); }
     void sleep(std::chrono::microseconds d) { backend_.sleep(d); }
+    void presentNow() { backend_.presentNow(); }
 
     // FILES: prints the names matching a DOS name or pattern at the cursor as a directory
     // listing does; raises 53 when nothing matches. The programs' test for a file.

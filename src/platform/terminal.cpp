@@ -625,6 +625,10 @@ void TerminalBackend::present() {
     impl_->throttledRender();
 }
 
+void TerminalBackend::presentNow() {
+    impl_->render();
+}
+
 void TerminalBackend::beep() {
     ::beep();
 }

@@ -67,6 +67,7 @@ public:
     ClockReading now() override;
     void sleep(std::chrono::microseconds duration) override;
     void present() override;
+    void presentNow() override;
     std::vector<Key> takeTypeAhead() override;
     void discardTypeAhead() override;
 

@@ -476,18 +476,11 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
     for (auto f : {G::ExtraField3, G::ExtraField5, G::ExtraField7}) r.set(f, fill(10));
     for (auto f : {G::ExtraField2, G::ExtraField4, G::ExtraField6})
         r.set(f, datedExtras ? empty : fill(10));
-    // An image is only shown: there a standard pointer that is no 16-bit number shows as none,
-    // where an append stops on it before it writes.
-    auto standard = [number](const std::string& text) -> std::int16_t {
-        const long n = integerValue(text);
-        if (number == 0 && (n < -32768 || n > kMaxRecord)) return 0;
-        return checked(n);
-    };
-    if (s.UseStandardPby) r.set(G::PbyPointer, standard(s.StandardPby));
+    if (s.UseStandardPby) r.set(G::PbyPointer, standardPointer(s.StandardPby));
     if (s.UseStandardCom) {
-        r.set(G::Com1Pointer, standard(s.StandardCom[0]));
-        r.set(G::Com2Pointer, standard(s.StandardCom[1]));
-        r.set(G::Com3Pointer, standard(s.StandardCom[2]));
+        r.set(G::Com1Pointer, standardPointer(s.StandardCom[0]));
+        r.set(G::Com2Pointer, standardPointer(s.StandardCom[1]));
+        r.set(G::Com3Pointer, standardPointer(s.StandardCom[2]));
     }
     r.set(GroupBackPointerView::PedBackPointer, checked(pedBack));
     r.set(GroupBackPointerView::AdrBackPointer, checked(adrBack));
@@ -561,6 +554,11 @@ std::uint8_t Database::groupRecordType(int n) const {
 bool Database::namesRecordOfType(std::string_view text, char type) const {
     const long n = integerValue(text);
     return n == 0 || (n >= 1 && n <= GrpCount && groupRecordType(static_cast<int>(n)) == type);
+}
+
+std::int16_t Database::standardPointer(std::string_view text) {
+    const long n = integerValue(text);
+    return n < -32768 || n > kMaxRecord ? 0 : static_cast<std::int16_t>(n);
 }
 
 int Database::standardPointerFault() const {

@@ -287,9 +287,12 @@ public:
     // Whether the text of a standard pointer (DI(37) to DI(40)) is 0 (no record) or names a
     // record of the type within 1..GrpCount.
     bool namesRecordOfType(std::string_view text, char type) const;
+    // The value a standard pointer's text gives a record: the number as it stands, 0 for one
+    // that is no 16-bit number (a record cannot hold it).
+    static std::int16_t standardPointer(std::string_view text);
     // The DI line (37 to 40) of the first standard pointer that a new group record would take
-    // and that names no record of its kind; 0 when there is none. Checked before an append,
-    // so that such a pointer is reported before anything is written.
+    // and that names no record of its kind; 0 when there is none. Such a pointer is written as
+    // it stands all the same (the user is told).
     int standardPointerFault() const;
 
     // Reads the type P record the current group record points to into PBY form fields 1-9.

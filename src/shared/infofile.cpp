@@ -37,6 +37,7 @@ void InfoFiles::rewrite(int slot, int n) {
     screen_.reversed();
     screen_.text().print("REWRITING " + slots.at(slot) + " ");
     screen_.normal();
+    screen_.platform().presentNow();
     screen_.platform().files().rewriteLines(slots.at(slot), linesOf(buffer, n));
     screen_.clear();
 }

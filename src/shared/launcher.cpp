@@ -104,6 +104,7 @@ void Launcher::start(bool showLoading) {
     if (showLoading && look_.showsLoading) {
         screen_.clear();
         screen_.printAt(1, 1, "Loading " + launch_.code + " . . .");
+        screen_.platform().presentNow();
     }
     StepScope scope(step_, steps_.runProgram.first);
     screen_.platform().runProgram(launch_.prefix + std::string(launch_.row->program));

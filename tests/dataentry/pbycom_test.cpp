@@ -195,37 +195,49 @@ TEST_F(Pointers, TwoCommentRecordsLeaveTheThirdLinesUndesignatedAndUnwritten) {
               (std::array{4, 3, 4}));
 }
 
-TEST(PointerChoices, StandardRecordsAreTakenOnlyWhenTheyNameRecordsOfTheirKind) {
+// "S" writes the standard pointers as the DI lines have them, a pointer that names no record of
+// its kind too (with a note, once in a run); only one that is not defined is refused.
+TEST(PointerChoices, StandardRecordsAreTakenAsTheDiLinesHaveThem) {
     const struct {
         const char* keys;
         std::array<const char*, 4> di37to40;
         std::array<int, 4> pointers;  // of group record 1 afterwards
-        const char* note;             // above the prompt, when refused
+        const char* note;             // above the prompt when refused, else the run's note
+        bool refused = false;
     } cases[] = {
         {"B1{Enter}S", {" 7", "", "", ""}, {7, 0, 0, 0}, nullptr},
         {"C1{Enter}S", {"", " 8", " 9", " 10"}, {0, 8, 9, 10}, nullptr},
         {"C1{Enter}S", {"", " 8", " 0", " 0"}, {0, 8, 0, 0}, nullptr},
-        {"B1{Enter}S", {" 0", "", "", ""}, {0, 0, 0, 0}, "Standard PBY Not Defined in DI(37)"},
-        {"C1{Enter}S", {" 7", "-2", " 9", ""}, {0, 0, 0, 0}, "Standard COM Not Defined in DI(38)"},
+        {"B1{Enter}S",
+         {" 0", "", "", ""},
+         {0, 0, 0, 0},
+         "Standard PBY Not Defined in DI(37)",
+         true},
+        {"C1{Enter}S",
+         {" 7", "-2", " 9", ""},
+         {0, 0, 0, 0},
+         "Standard COM Not Defined in DI(38)",
+         true},
         {"B1{Enter}S",
          {" 2", "", "", ""},
-         {0, 0, 0, 0},
+         {2, 0, 0, 0},
          "Standard PBY in DI(37) Names No Type P Record"},
+        // No 16-bit number: no record can hold it.
         {"B1{Enter}S",
          {" 99999", "", "", ""},
          {0, 0, 0, 0},
          "Standard PBY in DI(37) Names No Type P Record"},
         {"B1{Enter}S",
          {" 11", "", "", ""},
-         {0, 0, 0, 0},  // beyond the count
+         {11, 0, 0, 0},  // beyond the count
          "Standard PBY in DI(37) Names No Type P Record"},
         {"C1{Enter}S",
          {"", " 8", " 7", " 10"},
-         {0, 0, 0, 0},
+         {0, 8, 7, 10},
          "Standard COM in DI(39) Names No Type C Record"},
         {"C1{Enter}S",
          {"", " 8", " 9", " 40000"},
-         {0, 0, 0, 0},
+         {0, 8, 9, 0},
          "Standard COM in DI(40) Names No Type C Record"},
     };
     for (const auto& c : cases) {
@@ -234,18 +246,24 @@ TEST(PointerChoices, StandardRecordsAreTakenOnlyWhenTheyNameRecordsOfTheirKind) 
         const std::string before = b.grpFile();
         ASSERT_EQ(b.start(c.keys).kind, Kind::WaitingForKey);
         EXPECT_EQ(b.pointersOf(1), c.pointers) << c.keys << c.di37to40[0] << c.di37to40[1];
-        if (c.note) {
+        if (c.refused) {
             EXPECT_EQ(b.grpFile(), before);
             EXPECT_EQ(b.text(kPromptRow - 1, 5, static_cast<int>(std::string_view(c.note).size())),
                       c.note)
                 << b.dump();
             EXPECT_EQ(b.backend.beeps, 3) << "prompt, note, prompt";
+            continue;
+        }
+        // The next record is asked for at once.
+        EXPECT_TRUE(b.showsAnywhere(std::string(c.keys[0] == 'B' ? "PBY" : "COM") +
+                                    " UPDATE ROUTINE (continued):"))
+            << b.dump();
+        EXPECT_EQ(b.grp(1).substr(1, 4), "A288");
+        if (c.note) {
+            EXPECT_TRUE(b.showsAnywhere(c.note)) << b.dump();
+            EXPECT_EQ(b.backend.beeps, 2) << "prompt, note";
         } else {
-            // The next record is asked for at once.
-            EXPECT_TRUE(b.showsAnywhere(std::string(c.keys[0] == 'B' ? "PBY" : "COM") +
-                                        " UPDATE ROUTINE (continued):"))
-                << b.dump();
-            EXPECT_EQ(b.grp(1).substr(1, 4), "A288");
+            EXPECT_EQ(b.backend.beeps, 1) << "prompt";
         }
     }
 }
@@ -342,18 +360,27 @@ TEST_F(Pointers, CommentPointersToOtherRecordTypesAreNeverWrittenThrough) {
     EXPECT_EQ(grp(8).substr(0, 5), "CA288");
 }
 
-// New group records take the standard pointers when PI(91) or PI(92) asks for them: one that
-// names no record of its kind stops the add before anything is written.
-TEST(StandardPointers, NamingNoRecordOfTheirKindStopTheAddBeforeItWrites) {
+// New group records take the standard pointers when PI(91) or PI(92) asks for them, as the DI
+// lines have them: one that names no record of its kind is written all the same and the user is
+// told once in the run.
+TEST(StandardPointers, NamingNoRecordOfTheirKindAreWrittenWithANoteOnceInARun) {
     const struct {
         const char *pi91, *pi92, *keys;
         int row;
         const char* note;
+        int group;                 // the new group record
+        std::array<int, 4> taken;  // its PBY and COM pointers
     } cases[] = {
-        {"Y", "N", "AA", 19, "Standard PBY in DI(37) Names No Type P Record"},
-        {"Y", "N", "A2", 19, "Standard PBY in DI(37) Names No Type P Record"},
-        {"N", "Y", "A5G", 19, "Standard COM in DI(39) Names No Type C Record"},
-        {"Y", "N", "B1{Enter}A", kPromptRow - 1, "Standard PBY in DI(37) Names No Type P Record"},
+        {"Y", "N", "AA", 19, "Standard PBY in DI(37) Names No Type P Record", 11, {0, 0, 0, 0}},
+        {"Y", "N", "A2", 19, "Standard PBY in DI(37) Names No Type P Record", 11, {0, 0, 0, 0}},
+        {"N", "Y", "A5G", 19, "Standard COM in DI(39) Names No Type C Record", 11, {0, 8, 3, 0}},
+        {"Y",
+         "N",
+         "B1{Enter}A",
+         kPromptRow - 1,
+         "Standard PBY in DI(37) Names No Type P Record",
+         11,
+         {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         PointerBench b;
@@ -361,14 +388,28 @@ TEST(StandardPointers, NamingNoRecordOfTheirKindStopTheAddBeforeItWrites) {
         b.pi(91) = c.pi91, b.pi(92) = c.pi92;
         b.di(37) = " 99999";
         b.di(38) = " 8", b.di(39) = " 3", b.di(40) = " 0";
-        const std::string before = b.grpFile() + b.readFile("FAMILY.PED");
         ASSERT_EQ(b.start(c.keys).kind, Kind::WaitingForKey) << c.keys << b.dump();
         EXPECT_EQ(b.text(c.row, 5, static_cast<int>(std::string_view(c.note).size())), c.note)
             << c.keys << "\n"
             << b.dump();
-        EXPECT_EQ(b.grpFile() + b.readFile("FAMILY.PED"), before) << c.keys;
-        EXPECT_EQ(b.readLines("FAMILY.DBI").at(18), " 10") << c.keys;
+        EXPECT_EQ(b.readLines("FAMILY.DBI").at(18), " 11") << c.keys;
+        EXPECT_EQ(b.pointersOf(c.group), c.taken) << c.keys;
     }
+    // The note comes once in a run; the next add says nothing.
+    PointerBench twice;
+    twice.pi(91) = "Y";
+    twice.di(37) = " 11";
+    ASSERT_EQ(twice.start("AAA").kind, Kind::WaitingForKey);
+    EXPECT_EQ(twice.readLines("FAMILY.DBI").at(18), " 12");
+    EXPECT_EQ(twice.text(19, 5, 20), std::string(20, ' ')) << twice.dump();
+    EXPECT_EQ(twice.pointersOf(12)[0], 11);
+    // A standard record that does not exist yet can be made: option 5, type P, as record 11.
+    PointerBench made;
+    made.pi(91) = "Y";
+    made.di(37) = " 11";
+    ASSERT_EQ(made.start("A5P").kind, Kind::WaitingForKey);
+    EXPECT_EQ(made.grp(11).substr(0, 1), "P");
+    EXPECT_EQ(made.text(19, 5, 20), std::string(20, ' ')) << "it names its record now";
     // With options that add no group record the standard pointers do not matter.
     PointerBench b;
     b.pi(91) = "Y";

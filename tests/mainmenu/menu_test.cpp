@@ -164,6 +164,18 @@ TEST(MenuLauncher, DiskTwoUsesTheProgramPathAndAsksOnlyWhenSwitchedOn) {
     EXPECT_EQ(asks.text(1, 1, 18), "Loading AP . . .  ");
 }
 
+// A module that cannot be started: "Loading" was on the terminal before the Sorry line replaced
+// it, so the user saw what was tried.
+TEST(MenuLauncher, LoadingIsShownBeforeAStartThatFails) {
+    MenuBench b;
+    std::vector<std::string> shown;
+    b.backend.onPresentNow = [&] { shown.push_back(b.text(1, 1, 16)); };
+    ASSERT_EQ(b.start("DE").kind, Kind::WaitingForKey) << b.dump();
+    EXPECT_NE(b.dump().find("Sorry"), std::string::npos) << b.dump();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Loading DE . . .");
+}
+
 TEST(MenuStartup, YearBefore1987StopsWithTheDateMessage) {
     for (const char* date : {"12-31-1986", "01-01-1987"}) {
         MenuBench b;

@@ -105,6 +105,24 @@ TEST_F(InfoFileTest, ShortFileRaisesInputPastEndInTheReadStep) {
     }
 }
 
+// The rewrite message is on the terminal before the file is touched: a rewrite of a slow disk
+// shows what is under way, and one that fails leaves the reason seen.
+TEST_F(InfoFileTest, RewriteMessageIsShownBeforeTheFileChanges) {
+    h.writeLines("PROGINFO.KL3", linesOf(defaultProgramInfo()));
+    info.read(kSlotProgramInfo, kPiLines);
+    const std::string before = h.readFile("PROGINFO.KL3");
+    std::vector<std::pair<std::string, std::string>> shown;  // row 25 and the file, each time
+    h.backend.onPresentNow = [&] {
+        shown.emplace_back(h.text(25, 1, 23), h.readFile("PROGINFO.KL3"));
+    };
+    info.buffer(7) = "changed";
+    info.rewrite(kSlotProgramInfo, kPiLines);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "REWRITING PROGINFO.KL3 ");
+    EXPECT_EQ(shown[0].second, before);
+    EXPECT_NE(h.readFile("PROGINFO.KL3"), before);
+}
+
 TEST_F(InfoFileTest, RewriteMessageColumnDependsOnTheProgram) {
     h.writeLines("PROGINFO.KL3", linesOf(defaultProgramInfo()));
     info.read(kSlotProgramInfo, kPiLines);

@@ -68,6 +68,9 @@ public:
     void beep() override { ++beeps; }
     ClockReading now() override { return clock_; }
     void sleep(std::chrono::microseconds duration) override;
+    void presentNow() override {
+        if (onPresentNow) onPresentNow();
+    }
 
     void type(std::string_view script);
     bool scriptEmpty() const { return keys_.empty(); }
@@ -86,6 +89,8 @@ public:
     std::function<void(const Key&)> onKey;
     // Called at each sleep, before the clock moves (a test can look at a pause's screen).
     std::function<void()> onSleep;
+    // Called when the program brings the display up to date at once, before a slow step.
+    std::function<void()> onPresentNow;
 
     // The screen at the n-th key read from now on (1: the next one). A read while the script
     // is empty counts too: the program waits there.
