@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dataentry/add.h"
+#include "dataentry/empty.h"
 #include "dataentry/look.h"
 #include "dataentry/pbycom.h"
 #include "dataentry/recordprompt.h"
@@ -87,6 +88,7 @@ private:
     AddMenu addMenu;
     PersonUpdate update;
     PointerUpdate pointers;
+    RecordEmpty empty;
 };
 
 }  // namespace kl3

@@ -31,7 +31,8 @@ DataEntry::DataEntry(Platform& p)
       prompt(shared),
       addMenu(shared),
       update(shared, prompt),
-      pointers(shared, prompt, update) {}
+      pointers(shared, prompt, update),
+      empty(shared, prompt) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -153,7 +154,8 @@ DeResume DataEntry::showMainMenu() {
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
         if (key == "C") return DeResume::UpdateComments;
-        if (key == "P" || key == "E" || key == "V" || key == "S") {
+        if (key == "E") return DeResume::EmptyRecord;
+        if (key == "P" || key == "V" || key == "S") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

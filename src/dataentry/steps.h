@@ -38,6 +38,9 @@ enum DeStep : int {
     kDePointerChecks = 3600,
     kDeEditTarget = 3700,
     kDeStoreTarget = 3800,
+    // The empty flow.
+    kDeEmptyConfirm = 3900,
+    kDeEmptyRecord = 3910,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -73,6 +76,7 @@ enum class DeResume {
     PointerForm,         // the PED form opened from one of those prompts to set a pointer
     PointerFormResumed,  // that form on screen again after an overflowing record number (5390)
     TargetForm,          // the PBY or COM form on the records the pointers name
+    EmptyRecord,         // the empty flow entered from the main menu
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)

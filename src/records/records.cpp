@@ -426,6 +426,13 @@ void Database::resetPed(const LinkMode& mode) {
     writeCurrent(file(pedFile_), pedNumber_, r, ped_, pedNumber_);
 }
 
+void Database::emptyPerson() {
+    const LinkMode emptying{PedMode::Emptying, false, false};
+    resetPed(emptying);
+    resetGroup(emptying);
+    resetAdr(emptying);
+}
+
 // ---- GRP ----
 
 void Database::loadGroup(int n, FormFields& form) {
@@ -527,13 +534,16 @@ int Database::appendGroup(const LinkMode& mode, char type) {
     return n;
 }
 
-bool Database::resetGroup(const LinkMode& mode) {
+int Database::groupToReset() const {
     const int n = grpPointer();
-    if (n < 1) return false;
     // A pointer damaged to name a prepared-by or comment record, which other group records may
     // share, must not blank it.
-    if (isPreparedByOrComment(readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType()))
-        return false;
+    return inRange(n, GrpCount) && !isPreparedByOrComment(groupRecordType(n)) ? n : 0;
+}
+
+bool Database::resetGroup(const LinkMode& mode) {
+    const int n = groupToReset();
+    if (n == 0) return false;
     writeCurrent(file(grpFile_), n, newGroup(mode, n, resetFlags(mode)), group_, groupNumber_);
     groupType_ = 'G';
     return true;
@@ -737,7 +747,7 @@ int Database::appendAdr(const LinkMode& mode) {
 
 bool Database::resetAdr(const LinkMode& mode) {
     const int n = adrPointer();
-    if (n < 1) return false;
+    if (!inRange(n, AdrCount)) return false;
     writeCurrent(file(adrFile_), n, newAdr(mode, n, resetFlags(mode)), adr_, adrNumber_);
     return true;
 }

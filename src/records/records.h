@@ -264,6 +264,12 @@ public:
     // Rebuilds the current PED record in place with initial values, keeping its group and
     // address pointers; flagged "D..." when emptying.
     void resetPed(const LinkMode& mode);
+    // Turns the current person back into blank records under the same numbers: the PED record,
+    // then its group and address records as resetGroup and resetAdr find them, each flagged
+    // "D...", pointing at one another. Counts, relatives and the prepared-by and comment records
+    // stay as they are. As before an add, the standard pointers the group record takes are
+    // checked first (standardPointerFault).
+    void emptyPerson();
 
     // Reads GRP record n as a type G record into the group fields of the PED form.
     void loadGroup(int n, FormFields& form);
@@ -275,10 +281,14 @@ public:
     // type G and then rewritten in their own layout, so the G bytes that layout does not use
     // stay in the file. Returns the new number.
     int appendGroup(const LinkMode& mode, char type);
-    // Rebuilds the group record the current PED record points to, when that pointer is 1 or
-    // more (beyond GrpCount too) and names no type P or C record; returns whether it was
-    // written.
+    // Rebuilds the group record the current PED record points to (groupToReset); returns
+    // whether it was written.
     bool resetGroup(const LinkMode& mode);
+    // The group record a reset of the current person rewrites: its pointer when that lies in
+    // 1..GrpCount and names no type P or C record, else 0. A pointer beyond the count names no
+    // record of this person's: one left there by a run that never counted it, or none at all,
+    // where a write would put a record past the file that the next add hands to someone else.
+    int groupToReset() const;
     // A new type G record with its back pointers 0, in memory and in the form only.
     void blankGroupImage(FormFields& form);
     // The type byte of GRP record n; 0 when n lies outside 1..GrpCount.
@@ -312,8 +322,8 @@ public:
     // Writes the address record at the number in field 56, only when that lies in 1..AdrCount.
     bool storeAdr(const FormFields& form);
     int appendAdr(const LinkMode& mode);
-    // Rebuilds the address record the current PED record points to, when that pointer is 1 or
-    // more; an emptied one prints ("Y").
+    // Rebuilds the address record the current PED record points to, when that pointer lies in
+    // 1..AdrCount (as for the group record); an emptied one prints ("Y").
     bool resetAdr(const LinkMode& mode);
     void blankAdrImage(FormFields& form);
 

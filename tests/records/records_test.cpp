@@ -559,65 +559,62 @@ TEST_F(Records, BlankImagesShowWhatANewRecordWouldHold) {
 
 // ---- emptying ----
 
-TEST_F(Records, EmptiedPersonIsANewSetAgainFlaggedD) {
-    addPerson();
-    loadPerson(1);
-    form[3] = "Anna";
-    form[29] = "Springfield";
-    form[75] = "Anna Smith";
-    form[80] = "N";
-    db.markPersonUpdated();
-    db.storePed(form);
-    db.storeGroup(form);
-    db.storeAdr(form);
-    ASSERT_NE(ped(1), kNewPed1);
-
-    loadPerson(1);
-    const LinkMode emptying{PedMode::Emptying, false, false};
-    db.resetPed(emptying);
-    EXPECT_TRUE(db.resetGroup(emptying));
-    EXPECT_TRUE(db.resetAdr(emptying));
-    auto flaggedD = [](std::string r) { return r.replace(1, 4, "D..."); };
-    EXPECT_TRUE(SameBytes(ped(1), flaggedD(kNewPed1)));
-    EXPECT_TRUE(SameBytes(grp(1), flaggedD(kNewGroup1)));
-    EXPECT_TRUE(SameBytes(adr(1), flaggedD(kNewAdr1).replace(229, 1, "Y")));
+std::string withInt(std::string r, int offset, int value) {
+    return r.replace(static_cast<std::size_t>(offset), 2, i16(value));
+}
+// A new record again under its own number, flagged "D...", pointing at the person's others.
+std::string emptiedPed(int grp, int adr) {
+    return withInt(withInt(std::string(kNewPed1).replace(1, 4, "D..."), 176, grp), 178, adr);
+}
+std::string emptiedGroup(int n, int pedBack, int adrBack) {
+    const std::string r = withInt(std::string(kNewGroup1).replace(1, 4, "D..."), 5, n);
+    return withInt(withInt(r, 229, pedBack), 231, adrBack);
+}
+std::string emptiedAdr(int n, int pedBack, int grpBack) {
+    const std::string r = withInt(std::string(kNewAdr1).replace(1, 4, "D..."), 5, n);
+    return withInt(withInt(r, 225, pedBack), 227, grpBack).replace(229, 1, "Y");
 }
 
-TEST_F(Records, EmptyingFollowsPointersBeyondTheCountsWithoutChangingThem) {
-    db.appendPed(LinkMode{PedMode::Adding, false, false});
-    FormFields f = makeFormFields();
-    ASSERT_TRUE(db.loadPed(1, f));
-    f[55] = " 9";
-    f[56] = " 0";
-    db.storePed(f);
-    ASSERT_TRUE(db.loadPed(1, f));
-    const LinkMode emptying{PedMode::Emptying, false, false};
-    db.resetPed(emptying);
-    EXPECT_TRUE(db.resetGroup(emptying));
-    EXPECT_FALSE(db.resetAdr(emptying));
-    const auto g = recordOf<FamilyGroupRecord>(grp(9));
-    EXPECT_EQ(g.recordType(), 'G');
-    EXPECT_EQ(g.get(FamilyGroupRecord::RecNo), 9);
-    EXPECT_EQ(g.get(FamilyGroupRecord::PedBackPointer), 1);
-    EXPECT_EQ(recordOf<PedRecord>(ped(1)).get(PedRecord::GrpPointer), 9);
-    EXPECT_EQ(db.GrpCount, 0);
-    EXPECT_TRUE(SameBytes(file(".ADR"), ""));
-}
+// Person 1 and the GRP and ADR files with every byte of every record in use, so that an
+// emptied record must rewrite all of it: GRP 1 and 2 of type G, 3 of type P, 4 of type C; ADR 1
+// and 2. The person's pointers, the GRP count and what is emptied vary.
+TEST_F(Records, EmptyingRewritesOnlyThePersonsOwnRecordsWithinTheCounts) {
+    auto full = [](char type, int length) { return type + std::string(length - 1, 'x'); };
+    const std::string grpBefore = full('G', 281) + full('G', 281) + full('P', 281) + full('C', 281);
+    const std::string adrBefore = full('A', 235) + full('A', 235);
+    const struct {
+        const char* what;
+        int grp, adr, grpCount;
+        bool groupEmptied, adrEmptied;
+    } cases[] = {
+        {"the set added together", 1, 1, 4, true, true},
+        {"group and address of other numbers", 2, 1, 4, true, true},
+        {"no group record", 0, 2, 4, false, true},
+        {"pointers below 1", -1, -2, 4, false, false},
+        {"a group pointer naming the prepared-by record", 3, 2, 4, false, true},
+        {"a group pointer naming a comment record", 4, 2, 4, false, true},
+        {"a group pointer beyond the count and the file", 5, 1, 4, false, true},
+        {"a group pointer beyond the count, at a record the file holds", 2, 1, 1, false, true},
+        {"an address pointer beyond the count and the file", 1, 3, 4, true, false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "FAM.PED", std::ios::binary)
+            << withInt(withInt(full('P', 218), 176, c.grp), 178, c.adr);
+        std::ofstream(dir / "FAM.GRP", std::ios::binary) << grpBefore;
+        std::ofstream(dir / "FAM.ADR", std::ios::binary) << adrBefore;
+        const RecordCounts counts{1, c.grpCount, 2};
+        db.setCounts(counts);
+        ASSERT_TRUE(db.loadPed(1, form));
 
-TEST_F(Records, EmptyingNeverBlanksAPreparedByOrCommentRecordAPointerNames) {
-    const LinkMode alone{PedMode::None, true, false};
-    db.appendGroup(alone, 'P');
-    db.appendGroup(alone, 'C');
-    db.appendPed(LinkMode{PedMode::Adding, false, false});
-    for (const char* pointer : {" 1", " 2"}) {
-        FormFields f = makeFormFields();
-        ASSERT_TRUE(db.loadPed(1, f));
-        f[55] = pointer;
-        db.storePed(f);
-        ASSERT_TRUE(db.loadPed(1, f));
-        const std::string before = file(".GRP");
-        EXPECT_FALSE(db.resetGroup(LinkMode{PedMode::Emptying, false, false})) << pointer;
-        EXPECT_TRUE(SameBytes(file(".GRP"), before)) << pointer;
+        db.emptyPerson();
+        std::string grpAfter = grpBefore, adrAfter = adrBefore;
+        if (c.groupEmptied)
+            grpAfter.replace((c.grp - 1) * 281u, 281, emptiedGroup(c.grp, 1, c.adr));
+        if (c.adrEmptied) adrAfter.replace((c.adr - 1) * 235u, 235, emptiedAdr(c.adr, 1, c.grp));
+        EXPECT_TRUE(SameBytes(file(".PED"), emptiedPed(c.grp, c.adr))) << c.what;
+        EXPECT_TRUE(SameBytes(file(".GRP"), grpAfter)) << c.what;
+        EXPECT_TRUE(SameBytes(file(".ADR"), adrAfter)) << c.what;
+        EXPECT_EQ(db.counts(), counts) << c.what;
     }
 }
 
