@@ -58,26 +58,26 @@ bool RecordEmpty::confirm() {
     for (;;) {
         s_.ctx.platform.beep();
         s_.ctx.screen.printAt(kConfirmRow, 1, kConfirm);
-        keys.capitalsOn = true;
-        keys.readKeys(1);
-        if (keys.escPressed()) return false;
-        if (!keys.enterPressed()) continue;
-        // As for an add: the emptied group record would point at a standard record that is
-        // none of its kind.
-        const int line = s_.db.groupToReset() != 0 ? s_.db.standardPointerFault() : 0;
-        if (line == 0) return true;
-        s_.ctx.screen.printAt(kConfirmRow - 1, 5, s_.standardFaultNote(line));
+        const KeyResult answer = keys.readKeys();
+        if (answer.escPressed()) return false;
+        if (answer.enterPressed()) return true;
     }
 }
 
 void RecordEmpty::emptyPerson() {
     {
         StepScope scope(s_.ctx.step, kDeEmptyRecord);
+        // As for an add: an emptied group record takes the standard pointers as they stand.
+        if (s_.db.groupToReset() != 0) s_.noteStandardPointer(s_.db.standardPointerFault());
         s_.db.emptyPerson();
     }
     Screen& screen = s_.ctx.screen;
     screen.clear();
     screen.text().print("PED RECORD" + displayNumber(prompt_.current()) + "EMPTIED . . . .");
+    if (const std::string note = s_.takeNote(); !note.empty()) {
+        screen.text().newline();
+        screen.text().print(note);
+    }
     screen.pause();
 }
 

@@ -180,15 +180,22 @@ TEST_F(Empty, NextRecordIsAskedForWithTheEmptyQuestion) {
     EXPECT_EQ(text(6, 1, 36), "First Name............. John        ");
 }
 
-TEST_F(Empty, StandardPointerNamingNoRecordOfItsKindStopsAnEmptyOfTheGroup) {
+// The emptied group record takes the standard pointer as the DI line has it, one that names no
+// record of its kind too; the user is told with the emptied message.
+TEST_F(Empty, StandardPointerNamingNoRecordOfItsKindIsTakenWithANote) {
     pi(91) = "Y";
     di(37) = numberLine(3);  // a family group, not the prepared-by record 7
-    const std::string before = files();
+    pi(34) = numberLine(1);  // a message pause to look at
+    std::string shown;
+    backend.onSleep = [&] {
+        if (text(1, 1, 10) == "PED RECORD") shown = text(1, 1, 30) + "|" + text(2, 1, 45);
+    };
     ASSERT_EQ(start("E3{Enter}{Enter}").kind, Kind::WaitingForKey);
-    EXPECT_EQ(text(23, 5, 45), "Standard PBY in DI(37) Names No Type P Record");
-    EXPECT_EQ(text(24, 1, 72), kConfirm);
-    EXPECT_EQ(files(), before);
-    EXPECT_EQ(backend.beeps, 2);
+    EXPECT_EQ(shown,
+              "PED RECORD 3 EMPTIED . . . .  |Standard PBY in DI(37) Names No Type P Record");
+    const std::string g = file("GRP").substr(2 * kGrp, kGrp);
+    EXPECT_EQ(g.substr(273, 2), std::string("\x03\0", 2)) << "the standard pointer as it stands";
+    EXPECT_EQ(backend.beeps, 2) << "the confirmation, the note";
 
     // Without a group record to empty the standard pointers are not wanted.
     pointPersonAt(3, 0, 3);
