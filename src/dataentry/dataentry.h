@@ -10,6 +10,7 @@
 #include "dataentry/look.h"
 #include "dataentry/pbycom.h"
 #include "dataentry/recordprompt.h"
+#include "dataentry/scan.h"
 #include "dataentry/session.h"
 #include "dataentry/steps.h"
 #include "dataentry/update.h"
@@ -87,6 +88,7 @@ private:
     AddMenu addMenu;
     PersonUpdate update;
     PointerUpdate pointers;
+    DatabaseScan scan;
 };
 
 }  // namespace kl3

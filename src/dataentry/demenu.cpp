@@ -31,7 +31,8 @@ DataEntry::DataEntry(Platform& p)
       prompt(shared),
       addMenu(shared),
       update(shared, prompt),
-      pointers(shared, prompt, update) {}
+      pointers(shared, prompt, update),
+      scan(shared) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -152,7 +153,8 @@ DeResume DataEntry::showMainMenu() {
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
         if (key == "C") return DeResume::UpdateComments;
-        if (key == "P" || key == "E" || key == "V" || key == "S") {
+        if (key == "S") return DeResume::ScanSource;
+        if (key == "P" || key == "E" || key == "V") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

@@ -66,6 +66,14 @@ DeResume DataEntry::runFrom(DeResume at) {
             return pointers.resume();
         case DeResume::TargetForm:
             return pointers.editTarget();
+        case DeResume::ScanSource:
+            return scan.chooseSource();
+        case DeResume::ScanIndexMissing:
+            return scan.indexMissing();
+        case DeResume::ScanMenu:
+            return scan.menu();
+        case DeResume::ScanListing:
+            return scan.list();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:
@@ -182,6 +190,8 @@ DeResume DataEntry::recover(const BasicError& error) {
         // and the exit would write a DI file of empty lines: test for it again, or leave.
         return keys.escPressed() ? DeResume::StartMenuModule : DeResume::DatabaseInfo;
     }
+    // The surname index's existence test: its own message, in the scan.
+    if (failed == kDeSurnameIndexTest) return DeResume::ScanIndexMissing;
     // Anything else leaves through the module exit, to the module typed at the exit prompt
     // when there was one.
     messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +
