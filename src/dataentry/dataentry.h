@@ -11,6 +11,7 @@
 #include "dataentry/look.h"
 #include "dataentry/pbycom.h"
 #include "dataentry/recordprompt.h"
+#include "dataentry/scan.h"
 #include "dataentry/session.h"
 #include "dataentry/steps.h"
 #include "dataentry/update.h"
@@ -89,6 +90,7 @@ private:
     PersonUpdate update;
     PointerUpdate pointers;
     RecordEmpty empty;
+    DatabaseScan scan;
 };
 
 }  // namespace kl3

@@ -32,7 +32,8 @@ DataEntry::DataEntry(Platform& p)
       addMenu(shared),
       update(shared, prompt),
       pointers(shared, prompt, update),
-      empty(shared, prompt) {}
+      empty(shared, prompt),
+      scan(shared) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -155,7 +156,8 @@ DeResume DataEntry::showMainMenu() {
         if (key == "B") return DeResume::UpdatePreparedBy;
         if (key == "C") return DeResume::UpdateComments;
         if (key == "E") return DeResume::EmptyRecord;
-        if (key == "P" || key == "V" || key == "S") {
+        if (key == "S") return DeResume::ScanSource;
+        if (key == "P" || key == "V") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

@@ -68,6 +68,14 @@ DeResume DataEntry::runFrom(DeResume at) {
             return pointers.editTarget();
         case DeResume::EmptyRecord:
             return empty.start();
+        case DeResume::ScanSource:
+            return scan.chooseSource();
+        case DeResume::ScanIndexMissing:
+            return scan.indexMissing();
+        case DeResume::ScanMenu:
+            return scan.menu();
+        case DeResume::ScanListing:
+            return scan.list();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:
@@ -184,6 +192,8 @@ DeResume DataEntry::recover(const BasicError& error) {
         // and the exit would write a DI file of empty lines: test for it again, or leave.
         return answer.escPressed() ? DeResume::StartMenuModule : DeResume::DatabaseInfo;
     }
+    // The surname index's existence test: its own message, in the scan.
+    if (failed == kDeSurnameIndexTest) return DeResume::ScanIndexMissing;
     // Anything else leaves through the module exit, to the module typed at the exit prompt
     // when there was one.
     messageAndKey("Data Entry Error " + std::to_string(n) + " has occurred in line " +

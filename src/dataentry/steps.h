@@ -47,6 +47,12 @@ enum DeStep : int {
     kDeDisk3Test = 10040,
     kDeDisk4Prompt = 10042,
     kDeDisk4Test = 10043,
+    // The database scan.
+    kDeScanSource = 14000,
+    kDeSurnameIndexTest = 14003,
+    kDeSurnameIndexMissing = 14006,
+    kDeScanMenu = 14010,
+    kDeScanListing = 14020,
 };
 // Starting one module program by its code.
 inline constexpr StepRange kDeRunModule{9850, 9960};
@@ -77,6 +83,10 @@ enum class DeResume {
     PointerFormResumed,  // that form on screen again after an overflowing record number (5390)
     TargetForm,          // the PBY or COM form on the records the pointers name
     EmptyRecord,         // the empty flow entered from the main menu
+    ScanSource,          // the scan's source question under the main menu
+    ScanIndexMissing,    // the surname index's not-found message (step 14006)
+    ScanMenu,            // the scan menu on the source chosen
+    ScanListing,         // a listing from its start
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)

@@ -47,6 +47,26 @@ private:
     int length_ = 0;
 };
 
+// A line file read one line at a time, as a program reads it on a channel of its own: lines
+// end as for DosFiles::readLines, and only as much of the file is read as the lines taken need.
+class LineReader {
+public:
+    // 53 when the file is missing, 75 when the name is no regular file.
+    explicit LineReader(const std::filesystem::path& path);
+    ~LineReader();
+    LineReader(LineReader&&) noexcept;
+    LineReader& operator=(LineReader&&) = delete;
+
+    // Whether no line is left, as BASIC's EOF tells.
+    bool atEnd();
+    // The next line; 62 when none is left.
+    std::string readLine();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 class DosFiles {
 public:
     // `currentDir` stands for the current directory of the default drive; `drives` maps
@@ -72,6 +92,8 @@ public:
     std::vector<std::string> readLines(std::string_view dosName, int n) const;
     // Reads every line of a text file (53 when missing).
     std::vector<std::string> readAllLines(std::string_view dosName) const;
+    // Opens a line file to be read one line at a time (53 when missing).
+    LineReader openLines(std::string_view dosName) const;
     // Replaces the file with these lines, each ended by CR LF (see replaceFile).
     void rewriteLines(std::string_view dosName, const std::vector<std::string>& lines);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/dosfiles.h"
@@ -64,40 +65,30 @@ Fd openRegularFile(const fs::path& path) {
 // cut at the longest string BASIC holds; an end-of-file mark as the very last byte is dropped.
 class LineSplitter {
 public:
-    explicit LineSplitter(std::size_t wanted) : wanted_(wanted) {}
-
-    void feed(std::string_view bytes) {
-        for (const char c : bytes) {
-            if (done()) return;
-            take(c);
-        }
-    }
-    std::vector<std::string> finish() {
-        if (!done() && !line_.empty()) lines_.push_back(std::move(line_));
-        return std::move(lines_);
-    }
-    bool done() const { return lines_.size() >= wanted_; }
-
-private:
-    void take(char c) {
-        if (std::exchange(afterCr_, false) && c == '\n') return;
+    // Takes one byte; true when it ended a line, which takeLine() then gives.
+    bool feed(char c) {
+        if (std::exchange(afterCr_, false) && c == '\n') return false;
         if (std::exchange(markPending_, false)) add(kEndOfFileMark);
         if (c == '\r' || c == '\n') {
-            lines_.push_back(std::move(line_));
-            line_.clear();
             afterCr_ = c == '\r';
-        } else if (c == kEndOfFileMark) {
+            return true;
+        }
+        if (c == kEndOfFileMark) {
             markPending_ = true;  // kept only when more follows
         } else {
             add(c);
         }
+        return false;
     }
+    // At the end of the bytes: whether a last line without its line end is left.
+    bool unended() const { return !line_.empty(); }
+    std::string takeLine() { return std::exchange(line_, {}); }
+
+private:
     void add(char c) {
         if (line_.size() < kMaxLineLength) line_ += c;
     }
 
-    std::size_t wanted_;
-    std::vector<std::string> lines_;
     std::string line_;
     bool afterCr_ = false;
     bool markPending_ = false;
@@ -105,17 +96,10 @@ private:
 
 // At most `wanted` lines: the rest of the file is never read, however long it is.
 std::vector<std::string> readLineFile(const fs::path& path, std::size_t wanted) {
-    const Fd fd = openRegularFile(path);
-    LineSplitter lines(wanted);
-    std::string chunk(kReadChunk, '\0');
-    while (!lines.done()) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwErrno(errno);
-        if (n == 0) break;
-        lines.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-    }
-    return lines.finish();
+    LineReader reader(path);
+    std::vector<std::string> lines;
+    while (lines.size() < wanted && !reader.atEnd()) lines.push_back(reader.readLine());
+    return lines;
 }
 
 // A rewrite of a symbolic link writes the file it leads to, so the link stays a link.
@@ -251,6 +235,55 @@ void replaceFile(const fs::path& file, std::string_view bytes, TemporaryFile kin
         removeStaleTemporaries(dir);
     }
     syncDirectory(dir);
+}
+
+struct LineReader::State {
+    explicit State(Fd file) : fd(std::move(file)) {}
+    Fd fd;
+    LineSplitter splitter;
+    std::string chunk = std::string(kReadChunk, '\0');
+    std::size_t at = 0, filled = 0;
+    bool endOfFile = false;
+    std::optional<std::string> next;
+
+    // Reads on until the next line is whole, or the file ends.
+    void fetch() {
+        while (!next && !endOfFile) {
+            while (at < filled)
+                if (splitter.feed(chunk[at++])) {
+                    next = splitter.takeLine();
+                    return;
+                }
+            const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throwErrno(errno);
+            at = 0;
+            filled = static_cast<std::size_t>(n);
+            if (n > 0) continue;
+            endOfFile = true;
+            if (splitter.unended()) next = splitter.takeLine();
+        }
+    }
+};
+
+LineReader::LineReader(const fs::path& path)
+    : state_(std::make_unique<State>(openRegularFile(path))) {}
+LineReader::~LineReader() = default;
+LineReader::LineReader(LineReader&&) noexcept = default;
+
+bool LineReader::atEnd() {
+    state_->fetch();
+    return !state_->next;
+}
+
+std::string LineReader::readLine() {
+    state_->fetch();
+    if (!state_->next) throw BasicError(kInputPastEnd);
+    return *std::exchange(state_->next, std::nullopt);
+}
+
+LineReader DosFiles::openLines(std::string_view dosName) const {
+    return LineReader(resolve(dosName));
 }
 
 std::vector<std::string> DosFiles::readAllLines(std::string_view dosName) const {

@@ -21,7 +21,6 @@ static_assert(AdrBackPointerView::PedBackPointer.offset == AdrRecord::PedBackPoi
 namespace {
 
 constexpr int kBadFileNumber = 52;  // a record file used before the database was opened
-constexpr int kMaxRecord = 32767;
 
 // Which form field shows which stored value.
 struct TextBinding {
@@ -366,6 +365,10 @@ bool Database::loadPed(int n, FormFields& form) {
     unpack(ped_, kPedText, kPedNumbers, form);
     form[54] = form[57] = " ";
     return ped_.recordType() != 0;
+}
+
+PedRecord Database::readPed(int n) const {
+    return readRecord<PedRecord>(file(pedFile_), n);
 }
 
 void Database::storePed(const FormFields& form) {

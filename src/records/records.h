@@ -64,6 +64,9 @@ struct RecordImage {
     }
 };
 
+// The last record number there is: record numbers and counts are 16-bit.
+inline constexpr int kMaxRecord = 32767;
+
 // Offsets of the positions inside the two packed areas; positions count from 1.
 constexpr int pedExtensionAt(int position) {
     return 180 + position - 1;
@@ -255,6 +258,9 @@ public:
     // Reads PED record n into the PED form fields and makes it current. False when the record
     // was never written (type byte 0); the form holds its zero values all the same.
     bool loadPed(int n, FormFields& form);
+    // PED record n as it stands, the current record left as it is (for a listing of one person
+    // after another).
+    PedRecord readPed(int n) const;
     // Writes the current PED record from the form at the number it was read from or appended
     // at. Every number is converted before any byte changes: an overflow writes nothing.
     void storePed(const FormFields& form);

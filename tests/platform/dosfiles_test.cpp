@@ -137,6 +137,30 @@ TEST_F(DosFilesTest, LinesAreCutAtTheLongestBasicStringWhereverTheReadsSplitThem
     }
 }
 
+TEST_F(DosFilesTest, ALineFileReadOneLineAtATimeTellsItsEndBeforeTheReadPastIt) {
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one\r\ntwo\n\r\nfour", {"one", "two", "", "four"}},
+        {"one\r\n", {"one"}},
+        {"", {}},
+        {"\x1a", {}},
+    };
+    for (const auto& c : cases) {
+        touch(cwd / "INDEX.SUR", c.bytes);
+        LineReader reader = files.openLines("index.sur");
+        std::vector<std::string> lines;
+        while (!reader.atEnd()) lines.push_back(reader.readLine());
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_EQ(test::errorOf([&] { reader.readLine(); }), kInputPastEnd) << c.bytes;
+    }
+    EXPECT_EQ(test::errorOf([&] { files.openLines("NONE.SUR"); }), kFileNotFound);
+    fs::create_directory(cwd / "FOLDER.SUR");
+    EXPECT_EQ(test::errorOf([&] { files.openLines("FOLDER.SUR"); }), kPathFileAccess);
+}
+
 TEST_F(DosFilesTest, ReadingStopsAtTheLinesNeededOfAHugeFile) {
     std::string head;
     for (int i = 1; i <= 120; ++i) head += "line " + std::to_string(i) + "\r\n";

@@ -766,6 +766,18 @@ TEST_F(Records, RecordsPastTheEndReadAsZeros) {
     EXPECT_EQ(test::errorOf([&] { db.loadPed(0, form); }), kBadRecordNumber);
 }
 
+TEST_F(Records, ReadingAPedRecordForAListingLeavesTheCurrentOneAsItIs) {
+    addPerson();
+    addPerson();
+    ASSERT_TRUE(db.loadPed(2, form));
+    const PedRecord one = db.readPed(1);
+    EXPECT_EQ(std::string(one.bytes.begin(), one.bytes.end()), kNewPed1);
+    EXPECT_EQ(db.readPed(db.PedCount + 5).bytes, PedRecord{}.bytes);
+    EXPECT_EQ(test::errorOf([&] { db.readPed(0); }), kBadRecordNumber);
+    EXPECT_EQ(db.pedNumber(), 2);
+    EXPECT_EQ(db.ped().get(PedRecord::RecNo), 2);
+}
+
 TEST_F(Records, CutOffRecordReadsMissingBytesAsZerosAndAppendsStayAligned) {
     const std::string whole = kNewPed1 + kNewPed1.substr(0, 100);
     std::ofstream(dir / "FAM.PED", std::ios::binary) << whole;
