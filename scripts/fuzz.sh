@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-bash scripts/deps.sh
+bash scripts/deps.sh --tests
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKL3_SANITIZE=ON -DKL3_FUZZ=ON -DKL3_TESTS=OFF -DKL3_BENCH=OFF >/dev/null
 ninja -C build-fuzz

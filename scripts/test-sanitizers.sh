@@ -4,7 +4,7 @@
 # from a program inside tmux whose exit status no test reads: the reports go to files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --tests
 CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKL3_SANITIZE=ON -DKL3_BENCH=OFF >/dev/null
 ninja -C build-asan

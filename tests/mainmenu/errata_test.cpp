@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "mainmenu/fixture.h"
+#include "records/datadir.h"
 
 namespace kl3::test {
 namespace {
@@ -297,6 +300,25 @@ TEST(ErrataMenu, PrinterFaultEndsTheProgramWithTheErrorLine) {
     EXPECT_EQ(b.runMenu("ER{Enter}{Enter}").kind, Kind::Ended);
     EXPECT_TRUE(shot.shows("Main Menu error 25 has occurred in line 5590 , Press <Enter> "))
         << shot.dump();
+}
+
+TEST(ErrataMenu, AFreshDataDirectoryPrintsItsErrataOnAHardDisk) {
+    MenuBench b;
+    b.writePi = false;
+    b.marker = false;
+    std::ostringstream out, err;
+    ASSERT_EQ(prepareDataDirectory({b.dir.path()}, out, err), 0) << err.str();
+    ASSERT_EQ(b.start("ER{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_TRUE(b.atMenu()) << b.dump();
+    EXPECT_EQ(b.backend.beeps, 0);
+    const std::string printed = b.readFile("LPT1.PRN");
+    EXPECT_NE(printed.find("ERRATA.KL3 FILE CONTENTS, Page 1"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(kIndent +
+                           padded("There are no errata for this release: nothing has "
+                                  "changed since") +
+                           "\r\n"),
+              std::string::npos)
+        << printed;
 }
 
 }  // namespace
