@@ -68,9 +68,7 @@ bool DatabaseChange::ask() {
             return nameChanged;
         }
         if (key.text == "Y") break;
-        beep();
-        // The question again on a row of its own, not after the key that was refused.
-        text.newline();
+        beep();  // and the label again where the cursor stands
     }
     pi_(2) = askDrive(pi_(2));
     pi_(82) = askPath();

@@ -228,6 +228,21 @@ TEST(ChangeDatabase, FloppyInstallationHasNoPath) {
     EXPECT_EQ(b.changedLines(), (std::map<int, std::string>{{2, "B:"}, {82, ""}}));
 }
 
+// A refused key at the drive question: a beep, and the label again at the cursor, as the
+// question was written, with no line break of its own.
+TEST(ChangeDatabase, DriveQuestionAsksAgainAtTheCursor) {
+    ChangeBench b;
+    b.pi(84) = "N";
+    const auto& again = b.backend.screenAtKey(5);
+    ASSERT_EQ(b.start("CHNQ{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_EQ(again.row(4).substr(0, 71),
+              "Current DRIVE ID for DATABASE is: (default) Change? (<Enter>=No,Y=Yes) ");
+    EXPECT_EQ(again.text(4, 72, 9), "QCurrent ") << again.dump();
+    EXPECT_EQ(again.text(5, 1, 35), "DRIVE ID for DATABASE is: (default)");
+    EXPECT_EQ(b.backend.beeps, 1);
+    EXPECT_TRUE(b.atMenu()) << b.dump();
+}
+
 TEST(ChangeDatabase, MissingFileIsReportedTwiceThenTheChangeStays) {
     ChangeBench b;
     std::vector<std::string> reports;
