@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -76,9 +77,10 @@ const fs::path& dataDir() {
 using Clock = std::chrono::steady_clock;
 
 // A program on its own 80x25 pseudo-terminal in the data directory. It also keeps the time the
-// program spent in the fixed one-second pauses after its "READING" status lines: the longest
-// silence between such a line and the next one or the awaited screen. That silence holds the
-// read of one small line file besides the pause, and nothing else.
+// program spent silent for 50 ms or more: Data Entry's fixed pauses after its "READING" status
+// lines, which wait in steps of 100 ms for the clock's seconds to change. Its own work between
+// two writes takes a few ms. (The status text itself is no sign of a pause: curses writes only
+// what changed, and the second "READING " line reaches the terminal as its file name alone.)
 class PtySession : public kl3::bench::PtyProgram {
 public:
     explicit PtySession(const fs::path& program, const fs::path& dir = dataDir())
@@ -89,59 +91,52 @@ public:
         while (Clock::now() < deadline) {
             if (seen_.find(marker) != std::string::npos) {
                 seen_.clear();
-                endPause();
                 return true;
             }
             const std::size_t before = seen_.size();
             if (readInto(seen_, std::chrono::milliseconds(100)) == Read::Closed) return false;
-            if (seen_.size() > before) arrived(before);
+            if (seen_.size() > before) arrived();
         }
         return false;
     }
-    // The pauses since the last call.
-    Clock::duration takePauses() { return std::exchange(pauses_, {}); }
+    // Silences since the last call, counted from the first output after it.
+    Clock::duration takePauses() {
+        last_.reset();
+        return std::exchange(pauses_, {});
+    }
 
 private:
-    void arrived(std::size_t from) {
+    void arrived() {
         const auto now = Clock::now();
-        if (inPause_) longest_ = std::max(longest_, now - last_);
+        if (last_ && now - *last_ >= std::chrono::milliseconds(50)) pauses_ += now - *last_;
         last_ = now;
-        constexpr std::string_view kReading = "READING ";
-        if (seen_.find(kReading, from < kReading.size() ? 0 : from - kReading.size()) ==
-            std::string::npos)
-            return;
-        endPause();
-        inPause_ = true;
-    }
-    void endPause() {
-        pauses_ += longest_;
-        longest_ = {};
-        inPause_ = false;
     }
 
     std::string seen_;
-    Clock::time_point last_;
-    bool inPause_ = false;
-    Clock::duration longest_{}, pauses_{};
+    std::optional<Clock::time_point> last_;
+    Clock::duration pauses_{};
 };
 
-// Times one iteration by hand: its work, with the program's fixed pauses taken out and counted
-// apart (pause_ms, per iteration), so that a change of a few ms shows beside them.
+// Times one iteration by hand. With Data Entry in it, the program's fixed pauses are taken out
+// and counted apart (pause_ms, per iteration), so that a change of a few ms shows beside them.
+enum class Pauses { Kept, TakenOut };
 class WorkTimer {
 public:
-    explicit WorkTimer(benchmark::State& state) : state_(state) {}
+    WorkTimer(benchmark::State& state, Pauses pauses) : state_(state), takenOut_(pauses) {}
     ~WorkTimer() {
+        if (takenOut_ == Pauses::Kept) return;
         state_.counters["pause_ms"] =
             benchmark::Counter(std::chrono::duration<double, std::milli>(pauses_).count(),
                                benchmark::Counter::kAvgIterations);
     }
-    // From now on; pauses made before do not count.
+    // From `from` on; pauses made before do not count.
     void start(PtySession& session, Clock::time_point from = Clock::now()) {
         session.takePauses();
         from_ = from;
     }
     void stop(PtySession& session) {
-        const auto pauses = session.takePauses();
+        const auto pauses =
+            takenOut_ == Pauses::TakenOut ? session.takePauses() : Clock::duration{};
         pauses_ += pauses;
         state_.SetIterationTime(
             std::chrono::duration<double>(Clock::now() - from_ - pauses).count());
@@ -149,6 +144,7 @@ public:
 
 private:
     benchmark::State& state_;
+    Pauses takenOut_;
     Clock::time_point from_;
     Clock::duration pauses_{};
 };
@@ -157,8 +153,9 @@ constexpr const char* kMenuMarker = "Type in a Code From Above.";
 constexpr const char* kDataEntryMarker = "Enter Your Selection";
 
 // From the start of a program to its first full screen.
-void startToScreen(benchmark::State& state, const char* program, const std::string& marker) {
-    WorkTimer timer(state);
+void startToScreen(benchmark::State& state, const char* program, const std::string& marker,
+                   Pauses pauses = Pauses::Kept) {
+    WorkTimer timer(state, pauses);
     for (auto _ : state) {
         const auto from = Clock::now();
         PtySession session(buildDir() / program);
@@ -174,7 +171,7 @@ void BM_BareScreenProcess(benchmark::State& state) {
 
 // Data Entry reads two line files after the PI file, each followed by its one-second pause.
 void BM_DataEntryStartToMainMenu(benchmark::State& state) {
-    startToScreen(state, "kl3datae", kDataEntryMarker);
+    startToScreen(state, "kl3datae", kDataEntryMarker, Pauses::TakenOut);
 }
 
 // The menu reads one line file at start-up, and the first read of a run does not pause.
@@ -190,9 +187,10 @@ std::unique_ptr<PtySession> shownMenu(benchmark::State& state) {
 }
 
 // From the key to the next program's first full screen: DE at the menu, then Esc and Enter
-// at Data Entry back to the menu. Each hand-over replaces the process.
+// at Data Entry back to the menu. Each hand-over replaces the process. A lone Esc is held about
+// 30 ms by the key decoder, to tell it from the start of a key's escape sequence.
 void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
-    WorkTimer timer(state);
+    WorkTimer timer(state, Pauses::TakenOut);
     for (auto _ : state) {
         const auto mm = shownMenu(state);
         timer.start(*mm);
@@ -210,7 +208,7 @@ void BM_RoundTripMenuDataEntryMenu(benchmark::State& state) {
 // screen of its own (the status line of its second line-file read), and from Enter at its exit
 // prompt to the menu's screen.
 void BM_HandOverMenuToDataEntry(benchmark::State& state) {
-    WorkTimer timer(state);
+    WorkTimer timer(state, Pauses::Kept);
     for (auto _ : state) {
         const auto mm = shownMenu(state);
         timer.start(*mm);
