@@ -1,7 +1,9 @@
-// What one typed key costs the terminal, against a full redraw of the screen: the real programs
-// on an 80x25 pseudo-terminal, the bytes they write for each key they echo (at the menu's code
-// prompt, and in a field of Data Entry's person form), and the bytes of a whole redraw of the
-// screen shown (as after a resize).
+// What one typed key costs the terminal, against a full redraw of the same screen (as after a
+// resize): the real programs on an 80x25 pseudo-terminal, at the two places where keys are
+// typed and echoed, the menu's code prompt and a field of Data Entry's person form. Each
+// reports key_bytes (the mean bytes of one key's whole update), redraw_bytes (the same screen
+// drawn whole) and key_pct_of_redraw (100 x key_bytes / redraw_bytes, the same screen both).
+// Data Entry's main menu takes one key and acts on it, so no key is typed there.
 //
 //   build/kl3_bench --benchmark_filter=BytesPerKey
 
@@ -90,9 +92,16 @@ double meanBytesPerKey(Terminal& t) {
     return static_cast<double>(total) / kKeys;
 }
 
-// Typed keys at the menu's code prompt: a letter is echoed, Backspace takes it away again,
-// each one key's whole update of the screen.
-void BM_BytesPerKey(benchmark::State& state) {
+// The figures of one screen: a typed key's bytes against that screen's full redraw.
+void reportKeyAgainstRedraw(benchmark::State& state, double keyBytes, double redrawBytes) {
+    if (redrawBytes == 0) state.SkipWithError("the screen did not come");
+    state.counters["key_bytes"] = keyBytes;
+    state.counters["redraw_bytes"] = redrawBytes;
+    state.counters["key_pct_of_redraw"] = redrawBytes ? 100 * keyBytes / redrawBytes : 0;
+}
+
+// Typed keys at the menu's code prompt, against a whole redraw of the menu.
+void BM_BytesPerKeyAtTheMenuPrompt(benchmark::State& state) {
     static const ScratchData scratch;
     if (!scratch.ok()) {
         state.SkipWithError("kl3-init failed");
@@ -100,28 +109,18 @@ void BM_BytesPerKey(benchmark::State& state) {
     }
     const fs::path build = fs::canonical("/proc/self/exe").parent_path();
     constexpr const char* kMenu = "Type in a Code From Above.";
-    constexpr const char* kDataEntry = "Enter Your Selection";
-    double keyBytes = 0, menuBytes = 0, dataEntryBytes = 0;
+    double keyBytes = 0, menuBytes = 0;
     for (auto _ : state) {
         Terminal t(build / "kl3mmenu", scratch.data());
         t.readScreen(kMenu);
         t.redraw();
         menuBytes = static_cast<double>(t.readScreen(kMenu).size());
         keyBytes = meanBytesPerKey(t);
-        t.send("DE");
-        t.readScreen(kDataEntry);
-        t.redraw();
-        dataEntryBytes = static_cast<double>(t.readScreen(kDataEntry).size());
     }
-    if (menuBytes == 0 || dataEntryBytes == 0) state.SkipWithError("a screen did not come");
-    state.counters["bytes_per_key"] = keyBytes;
-    state.counters["menu_redraw_bytes"] = menuBytes;
-    state.counters["de_redraw_bytes"] = dataEntryBytes;
-    state.counters["key_pct_of_menu"] = menuBytes ? 100 * keyBytes / menuBytes : 0;
-    state.counters["key_pct_of_de"] = dataEntryBytes ? 100 * keyBytes / dataEntryBytes : 0;
+    reportKeyAgainstRedraw(state, keyBytes, menuBytes);
 }
 
-BENCHMARK(BM_BytesPerKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BytesPerKeyAtTheMenuPrompt)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Typed keys in the first name field of the person form (the sample family's person 1), against
 // a whole redraw of the form's page.
@@ -151,10 +150,7 @@ void BM_BytesPerKeyInAFormField(benchmark::State& state) {
         t.redraw();
         formBytes = static_cast<double>(t.readScreen(kForm).size());
     }
-    if (formBytes == 0) state.SkipWithError("the form did not come");
-    state.counters["bytes_per_key"] = keyBytes;
-    state.counters["form_redraw_bytes"] = formBytes;
-    state.counters["key_pct_of_form"] = formBytes ? 100 * keyBytes / formBytes : 0;
+    reportKeyAgainstRedraw(state, keyBytes, formBytes);
 }
 
 BENCHMARK(BM_BytesPerKeyInAFormField)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,12 +1,18 @@
-// Record file throughput: a full database of option A sets (PED + group + address, linked)
-// appended into fresh files, and a load/store pass over every person, each next to a plain
-// loop of pread/pwrite moving the same bytes through the same files. items_per_second counts
-// records; the Database figures should stay within 2x of the plain ones.
+// Record file throughput and the cost of an add.
 //
-// BM_AddSet times one option A set as the Add Menu writes it, step by step: /0 the three
-// appends alone, /1 as a set (its records synced to the disk), /2 with the DI file rewritten
-// after it. The difference between /1 and /2, and /0, is the price of a set that survives a
-// kill or a power cut; it is the disk's, so run it on the file system the data lives on.
+// BM_AppendOptionA_Unsynced fills a database with every option A set there can be (PED + group
+// + address, linked), records only: no sync and no DI file, the record layer's own cost.
+// BM_LoadStorePed reads every person into the form fields and writes it back from them. Each
+// stands next to a plain loop of pread/pwrite moving the same bytes through the same files;
+// items_per_second counts records. The plain loop does not turn records into form text and
+// back, which the Database does for every record: that conversion is the difference, and the
+// Database figures should stay within 2x of the plain ones.
+//
+// BM_AddSet times one option A set as Data Entry's Record Add Menu adds it: the three records
+// written and synced to the disk, then the counts, date and time rewritten into the DI file.
+// BM_AddSet_AppendsOnly and BM_AddSet_Synced leave out the DI rewrite, and the syncs too: the
+// differences are the price of a set that survives a kill or a power cut. It is the disk's, so
+// run it on the file system the data lives on.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,6 +25,7 @@
 #include <sstream>
 
 #include "platform/dosfiles.h"
+#include "platform/platform.h"
 #include "records/defaults.h"
 #include "records/lines.h"
 #include "records/records.h"
@@ -94,7 +101,7 @@ struct RawFiles {
     }
 };
 
-void BM_AppendOptionA(benchmark::State& state) {
+void BM_AppendOptionA_Unsynced(benchmark::State& state) {
     BenchDatabase b(false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,9 +111,9 @@ void BM_AppendOptionA(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSets * 3);
 }
-BENCHMARK(BM_AppendOptionA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendOptionA_Unsynced)->Unit(benchmark::kMillisecond);
 
-void BM_AppendOptionA_PlainPwrite(benchmark::State& state) {
+void BM_AppendOptionA_Unsynced_PlainPwrite(benchmark::State& state) {
     const BenchDatabase b(true);
     const std::array<std::string, 3> bytes = {b.bytes(0), b.bytes(1), b.bytes(2)};
     for (auto _ : state) {
@@ -122,15 +129,22 @@ void BM_AppendOptionA_PlainPwrite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSets * 3);
 }
-BENCHMARK(BM_AppendOptionA_PlainPwrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendOptionA_Unsynced_PlainPwrite)->Unit(benchmark::kMillisecond);
 
-void BM_AddSet(benchmark::State& state) {
-    const auto how = state.range(0);
+// How much of an add set a run does.
+enum class AddSteps { AppendsOnly, Synced, Whole };
+
+// One option A set an iteration, into a database that starts again when it is full.
+void addSets(benchmark::State& state, AddSteps steps) {
     BenchDatabase b(false);
     b.open(true);
+    const ClockReading clock{1988, 2, 23, 10, 0, 0};
     Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
+    // What Data Entry writes after every set: DI lines 16 to 20, then the whole file.
     const auto storeCounts = [&] {
-        if (how < 2) return;
+        if (steps != AddSteps::Whole) return;
+        di(16) = clock.dateText();
+        di(17) = clock.timeText();
         di(18) = numberLine(b.db->PedCount);
         di(19) = numberLine(b.db->GrpCount);
         di(20) = numberLine(b.db->AdrCount);
@@ -142,7 +156,7 @@ void BM_AddSet(benchmark::State& state) {
             b.open(true);
             state.ResumeTiming();
         }
-        if (how == 0) {
+        if (steps == AddSteps::AppendsOnly) {
             b.db->appendPed(kOptionA);
             b.db->appendGroup(kOptionA, 'G');
             b.db->appendAdr(kOptionA);
@@ -152,7 +166,19 @@ void BM_AddSet(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AddSet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_AddSet(benchmark::State& state) {
+    addSets(state, AddSteps::Whole);
+}
+void BM_AddSet_Synced(benchmark::State& state) {
+    addSets(state, AddSteps::Synced);
+}
+void BM_AddSet_AppendsOnly(benchmark::State& state) {
+    addSets(state, AddSteps::AppendsOnly);
+}
+BENCHMARK(BM_AddSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddSet_Synced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddSet_AppendsOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStorePed(benchmark::State& state) {
     BenchDatabase b(true);

@@ -1,6 +1,7 @@
 #include "records/numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +11,9 @@ namespace kl3 {
 double numericValue(std::string_view line) {
     std::size_t i = 0;
     while (i < line.size() && line[i] == ' ') ++i;
-    std::string number;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number += line[i++];
+    const std::size_t start = i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+    const std::size_t firstDigit = i;
     bool digits = false, point = false;
     for (; i < line.size(); ++i) {
         const char c = line[i];
@@ -22,10 +24,17 @@ double numericValue(std::string_view line) {
         } else {
             break;
         }
-        number += c;
     }
     if (!digits) return 0.0;
-    return std::strtod(number.c_str(), nullptr);
+    // A whole number of up to 18 digits (every record number and count) fits a long long, whose
+    // conversion rounds as the decimal one does: the same value, many times faster.
+    if (!point && i - firstDigit <= 18) {
+        long long whole = 0;
+        for (std::size_t d = firstDigit; d < i; ++d) whole = whole * 10 + (line[d] - '0');
+        const double value = static_cast<double>(whole);
+        return line[start] == '-' ? -value : value;
+    }
+    return std::strtod(std::string(line.substr(start, i - start)).c_str(), nullptr);
 }
 
 long integerValue(std::string_view line) {
@@ -39,7 +48,10 @@ std::string numberLine(long n) {
     // The magnitude in unsigned arithmetic: the most negative long has no positive twin.
     const unsigned long magnitude =
         n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    return (n < 0 ? "-" : " ") + std::to_string(magnitude);
+    char text[24];
+    text[0] = n < 0 ? '-' : ' ';
+    char* end = std::to_chars(text + 1, text + sizeof text, magnitude).ptr;
+    return std::string(text, static_cast<std::size_t>(end - text));
 }
 
 int dayStampValue(std::string_view date) {

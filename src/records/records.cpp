@@ -130,7 +130,8 @@ template <class R>
 void unpack(const R& r, std::span<const TextBinding> text, std::span<const IntBinding> numbers,
             FormFields& form) {
     sized(form);
-    for (const auto& b : text) form[b.form] = r.get(b.field);
+    // Into the strings the form holds already: a long field reuses its storage.
+    for (const auto& b : text) form[b.form].assign(r.view(b.field));
     for (const auto& b : numbers) form[b.form] = numberLine(r.get(b.field));
 }
 

@@ -7,6 +7,7 @@
 // reserved group links, the unused tails of P and C records, the PED filler) are therefore
 // written back exactly as they were read.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,14 +46,16 @@ struct RecordImage {
     std::uint8_t recordType() const { return bytes[0]; }
     void setRecordType(char type) { bytes[0] = static_cast<std::uint8_t>(type); }
 
-    std::string get(TextField f) const {
-        return std::string(reinterpret_cast<const char*>(bytes.data()) + f.offset, f.width);
+    std::string_view view(TextField f) const {
+        return {reinterpret_cast<const char*>(bytes.data()) + f.offset,
+                static_cast<std::size_t>(f.width)};
     }
+    std::string get(TextField f) const { return std::string(view(f)); }
     void set(TextField f, std::string_view text) {
-        for (int i = 0; i < f.width; ++i)
-            bytes[f.offset + i] = i < static_cast<int>(text.size())
-                                      ? static_cast<std::uint8_t>(text[i])
-                                      : std::uint8_t{' '};
+        const auto kept = std::min(text.size(), static_cast<std::size_t>(f.width));
+        const auto at = bytes.begin() + f.offset;
+        std::copy_n(text.begin(), kept, at);
+        std::fill(at + static_cast<std::ptrdiff_t>(kept), at + f.width, std::uint8_t{' '});
     }
     std::int16_t get(IntField f) const {
         return static_cast<std::int16_t>(bytes[f.offset] | (bytes[f.offset + 1] << 8));

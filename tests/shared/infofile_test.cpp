@@ -26,6 +26,9 @@ TEST(NumberRules, LeadingNumericPartRoundedToNearest) {
         EXPECT_EQ(integerValue(c.line), c.integer) << '"' << c.line << '"';
     }
     EXPECT_EQ(integerValue(std::string(400, '9')), LONG_MAX);
+    // Long whole numbers: the nearest double, up to the largest long.
+    EXPECT_EQ(integerValue("  -999999999999999999"), -1000000000000000000L);
+    EXPECT_EQ(integerValue("9999999999999999999"), LONG_MAX);
     EXPECT_EQ(numberLine(12), " 12");
     EXPECT_EQ(numberLine(-4), "-4");
     EXPECT_EQ(numberLine(0), " 0");
