@@ -82,6 +82,10 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
         if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in keys");
         const std::string_view name = script.substr(i + 1, close - i - 1);
         i = close;
+        if (name == "Wait") {
+            out.push_back({Key{}, 0, true});
+            continue;
+        }
         if (name.starts_with("Error:")) {
             out.push_back({Key{}, std::stoi(std::string(name.substr(6)))});
             continue;
@@ -103,7 +107,8 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
 std::vector<Key> parseKeys(std::string_view script) {
     std::vector<Key> keys;
     for (const ScriptItem& item : parseScript(script)) {
-        if (item.error) throw std::invalid_argument("a failing read in a script of keys");
+        if (item.error || item.wait)
+            throw std::invalid_argument("a failing read or a wait in a script of keys");
         keys.push_back(item.key);
     }
     return keys;
@@ -141,6 +146,10 @@ bool ScreenShot::check() const {
 
 std::optional<Key> HeadlessBackend::readKey(std::chrono::microseconds timeout) {
     measure();
+    if (!keys_.empty() && keys_.front().wait) {
+        if (timeout.count() == 0) return std::nullopt;
+        keys_.pop_front();
+    }
     if (keys_.empty()) {
         if (timeout.count() > 0) {
             keyRead();

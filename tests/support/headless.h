@@ -28,17 +28,21 @@ int errorOf(const std::function<void()>& operation);
 struct ScriptExhausted {};
 
 // One step of a key script: a key, or (error != 0) a read of the keyboard that fails with
-// that BASIC error, standing in for a device that fails in whatever step reads the key.
+// that BASIC error, standing in for a device that fails in whatever step reads the key, or
+// (wait) the keys after it typed only once the program waits for a key: a look at the
+// keyboard without waiting finds nothing before that.
 struct ScriptItem {
     Key key;
     int error = 0;
+    bool wait = false;
 };
 
 // Parses the key-script notation: plain characters stand for themselves; braces name keys:
 // {Enter} {Esc} {Tab} {Bksp} {F1}..{F10} {Shift-F1} {Ctrl-F1} {Alt-F1} {Up} {Down} {Left}
 // {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {Ctrl-Left} {Ctrl-Right} {Ctrl-Home}
 // {Ctrl-End} {Ctrl-PgUp} {Ctrl-PgDn} {Shift-Tab} {Alt-R} {Alt-S} {Alt-D} {Alt-X},
-// {ext:N} (extended code N), {chr:N} (character N), {LBrace}; and {Error:N}, a failing read.
+// {ext:N} (extended code N), {chr:N} (character N), {LBrace}; {Error:N}, a failing read; and
+// {Wait}, the rest typed only once the program waits for a key.
 std::vector<ScriptItem> parseScript(std::string_view script);
 // The keys of a script that holds no failing read.
 std::vector<Key> parseKeys(std::string_view script);
