@@ -9,6 +9,7 @@
 #include "dataentry/add.h"
 #include "dataentry/look.h"
 #include "dataentry/pbycom.h"
+#include "dataentry/print.h"
 #include "dataentry/recordprompt.h"
 #include "dataentry/session.h"
 #include "dataentry/steps.h"
@@ -87,6 +88,7 @@ private:
     AddMenu addMenu;
     PersonUpdate update;
     PointerUpdate pointers;
+    RecordPrint recordPrint;
 };
 
 }  // namespace kl3

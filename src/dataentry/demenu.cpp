@@ -31,7 +31,8 @@ DataEntry::DataEntry(Platform& p)
       prompt(shared),
       addMenu(shared),
       update(shared, prompt),
-      pointers(shared, prompt, update) {}
+      pointers(shared, prompt, update),
+      recordPrint(shared, prompt) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -62,8 +63,8 @@ void DataEntry::startDataEntry() {
         screen.pause();
         screen.endToDos();
     }
-    info.read(shared.printerCodeSlot,
-              11);  // for its screen and its failures: no printout uses it yet
+    info.read(shared.printerCodeSlot, kPrinterCodeLines);
+    shared.printerCodes.copyFrom(info.buffer, kPrinterCodeLines);
 }
 
 void DataEntry::loadProgramSettings() {
@@ -152,7 +153,8 @@ DeResume DataEntry::showMainMenu() {
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
         if (key == "C") return DeResume::UpdateComments;
-        if (key == "P" || key == "E" || key == "V" || key == "S") {
+        if (key == "P") return DeResume::PrintRecord;
+        if (key == "E" || key == "V" || key == "S") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

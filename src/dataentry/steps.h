@@ -38,6 +38,11 @@ enum DeStep : int {
     kDePointerChecks = 3600,
     kDeEditTarget = 3700,
     kDeStoreTarget = 3800,
+    // The record print.
+    kDePrintOpen = 5800,     // the device question, the device opened, the printout's heading
+    kDePrintListing = 5810,  // the fields chosen, the screen's pages, the look at the keyboard
+    kDePrintLine = 5820,     // one field line written
+    kDePrintEnd = 5840,      // the closing form feed and codes, or the closing prompt
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -73,6 +78,9 @@ enum class DeResume {
     PointerForm,         // the PED form opened from one of those prompts to set a pointer
     PointerFormResumed,  // that form on screen again after an overflowing record number (5390)
     TargetForm,          // the PBY or COM form on the records the pointers name
+    PrintRecord,         // the record print entered from the main menu: its record prompt
+    PrintListing,        // the person loaded: the device question and the listing
+    PrintNextLine,       // the listing again after a line that failed (step 5830)
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)
