@@ -10,6 +10,7 @@
 #include "dataentry/empty.h"
 #include "dataentry/look.h"
 #include "dataentry/pbycom.h"
+#include "dataentry/print.h"
 #include "dataentry/recordprompt.h"
 #include "dataentry/scan.h"
 #include "dataentry/session.h"
@@ -91,6 +92,7 @@ private:
     PointerUpdate pointers;
     RecordEmpty empty;
     DatabaseScan scan;
+    RecordPrint recordPrint;
 };
 
 }  // namespace kl3

@@ -33,7 +33,8 @@ DataEntry::DataEntry(Platform& p)
       update(shared, prompt),
       pointers(shared, prompt, update),
       empty(shared, prompt),
-      scan(shared) {}
+      scan(shared),
+      recordPrint(shared, prompt) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -64,8 +65,8 @@ void DataEntry::startDataEntry() {
         screen.pause();
         screen.endToDos();
     }
-    info.read(shared.printerCodeSlot,
-              11);  // for its screen and its failures: no printout uses it yet
+    info.read(shared.printerCodeSlot, kPrinterCodeLines);
+    shared.printerCodes.copyFrom(info.buffer, kPrinterCodeLines);
 }
 
 void DataEntry::loadProgramSettings() {
@@ -155,9 +156,10 @@ DeResume DataEntry::showMainMenu() {
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
         if (key == "C") return DeResume::UpdateComments;
+        if (key == "P") return DeResume::PrintRecord;
         if (key == "E") return DeResume::EmptyRecord;
         if (key == "S") return DeResume::ScanSource;
-        if (key == "P" || key == "V") {
+        if (key == "V") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();

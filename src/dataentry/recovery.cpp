@@ -76,6 +76,12 @@ DeResume DataEntry::runFrom(DeResume at) {
             return scan.menu();
         case DeResume::ScanListing:
             return scan.list();
+        case DeResume::PrintRecord:
+            return recordPrint.start();
+        case DeResume::PrintListing:
+            return recordPrint.list();
+        case DeResume::PrintNextLine:
+            return recordPrint.afterFailedLine();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:
@@ -124,6 +130,8 @@ DeResume DataEntry::recover(const BasicError& error) {
     // Only an overflowing record number keeps the user in the form; any other failure leaves
     // it for a menu or the way out.
     if (!inRangeCheck) shared.editor.abandon();
+    // Only a failed line of a printout lets the printout go on.
+    if (failed != kDePrintLine) recordPrint.abandon();
     platform.beep();
     // A save of the way out that fails once goes as the rows below say (the disk may be put
     // right); one that fails again must not keep the user in the program.
@@ -158,6 +166,7 @@ DeResume DataEntry::recover(const BasicError& error) {
         messageAndKey("Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter> ");
         return DeResume::RestartMainMenu;
     }
+    if (failed == kDePrintLine) return DeResume::PrintNextLine;  // that line alone is lost
     switch (launcher.afterFailure(failed)) {
         case LaunchFailure::MarkerMissing:
             return DeResume::DiskPrompt;

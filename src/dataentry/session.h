@@ -27,6 +27,10 @@ struct CountLines {
 // The DI line of the standard prepared-by record; the standard comment records follow it.
 inline constexpr int kStandardPreparedByLine = 37;
 
+// The printer-code file: line 4 goes to the printer before a printout, line 5 after it.
+inline constexpr int kPrinterCodeLines = 11;
+inline constexpr int kPrinterCodeBefore = 4, kPrinterCodeAfter = 5;
+
 inline constexpr const char* kOptionNames[5] = {"", "PED/GRP/ADR", "PED/GRP", "PED/ADR", "PED"};
 
 struct DeSession {
@@ -41,6 +45,7 @@ struct DeSession {
     int selectedOption = 1;
     std::string dateFormat;
     int printerCodeSlot = kSlotPrinterCodes2;
+    Lines printerCodes{kPrinterCodeLines};
     std::string dbPrefix;  // drive + path + base name of the database files
     Database db;  // the record files, the counts, EmptyDate, LineTemplate, the update stamp
     CountLines counts;

@@ -41,6 +41,11 @@ enum DeStep : int {
     // The empty flow.
     kDeEmptyConfirm = 3900,
     kDeEmptyRecord = 3910,
+    // The record print.
+    kDePrintOpen = 5800,     // the device question, the device opened, the printout's heading
+    kDePrintListing = 5810,  // the fields chosen, the screen's pages, the look at the keyboard
+    kDePrintLine = 5820,     // one field line written
+    kDePrintEnd = 5840,      // the closing form feed and codes, or the closing prompt
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -87,6 +92,9 @@ enum class DeResume {
     ScanIndexMissing,    // the surname index's not-found message (step 14006)
     ScanMenu,            // the scan menu on the source chosen
     ScanListing,         // a listing from its start
+    PrintRecord,         // the record print entered from the main menu: its record prompt
+    PrintListing,        // the person loaded: the device question and the listing
+    PrintNextLine,       // the listing again after a line that failed (step 5830)
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)

@@ -129,6 +129,26 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
          {{4, 24, "Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter> "}},
          kMainMenu,
          Saved::Nothing},
+        // Person 1 printed; the printer fails for the one line written between two looks at
+        // the keyboard (keys 6 and 7).
+        {"a field line that fails: that line alone is lost, the printout goes on",
+         [](RecoveryBench& b) {
+             Database db;
+             b.writeSampleFamily(db);
+             b.backend.atKey(7, [&b] { b.disk.fill(); });
+             b.backend.atKey(8, [&b] { b.disk.empty(); });
+         },
+         "P1{Enter}P{Enter}xxx",
+         {},
+         kMainMenu,
+         Saved::Nothing,
+         [](const RecoveryBench& b) {
+             EXPECT_EQ(b.backend.beeps, 1);
+             const std::string printed = b.readFile("LPT1.PRN");
+             EXPECT_NE(printed.find("---> M\r\n     4:MIDDLE NAME"), std::string::npos) << printed;
+             EXPECT_EQ(printed.find("     3:"), std::string::npos) << printed;
+             EXPECT_TRUE(printed.ends_with("---> 0\r\n\f")) << "and the rest to its end";
+         }},
         {"a disk marker missing: the prompt for that disk again",
          [](RecoveryBench& b) {
              b.pi(45) = " 3";
@@ -209,6 +229,34 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
          {{1, 21, "ALIGN AND TURN ON PRINTER, Press <Enter> "}},
          kMainMenu,
          Saved::Nothing},
+        {"a printer that cannot be opened for a record print: the main menu again",
+         [](RecoveryBench& b) {
+             Database db;
+             b.writeSampleFamily(db);
+             b.platform.setPrinterTarget((b.dir / "NO" / "PRINTER").string());
+         },
+         "P1{Enter}P{Enter}{Enter}",
+         {{6, 2, "ALIGN AND TURN ON PRINTER, Press <Enter> "}},
+         kMainMenu,
+         Saved::Nothing},
+        // Every line after the first fails without a word; the closing form feed is no line.
+        {"a printer that fails for good during a record print: its message at the end",
+         [](RecoveryBench& b) {
+             Database db;
+             b.writeSampleFamily(db);
+             b.backend.atKey(6, [&b] { b.disk.fill(); });
+             b.backend.atKey(7, [&b] { b.disk.empty(); });
+         },
+         "P1{Enter}P{Enter}x{Wait}{Enter}",
+         {{7, 2, "ALIGN AND TURN ON PRINTER, Press <Enter> "}},
+         kMainMenu,
+         Saved::Nothing,
+         [](const RecoveryBench& b) {
+             EXPECT_EQ(b.backend.beeps, 84);
+             const std::string printed = b.readFile("LPT1.PRN");
+             EXPECT_TRUE(printed.ends_with("     1:PED FILE RECORD NUMBER.. ---> 1\r\n"))
+                 << printed;
+         }},
         // The add set's counts reached the DI file before the drive went.
         {"drive not ready after the DI file is read: the main menu again, the counts as "
          "they were",

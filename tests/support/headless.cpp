@@ -82,8 +82,8 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
         if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in keys");
         const std::string_view name = script.substr(i + 1, close - i - 1);
         i = close;
-        if (name == "NoKey") {
-            out.push_back({Key{}, 0, true});
+        if (name == "NoKey" || name == "Wait") {
+            out.push_back({Key{}, 0, name == "NoKey", name == "Wait"});
             continue;
         }
         if (name.starts_with("Error:")) {
@@ -107,8 +107,8 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
 std::vector<Key> parseKeys(std::string_view script) {
     std::vector<Key> keys;
     for (const ScriptItem& item : parseScript(script)) {
-        if (item.error || item.noKey)
-            throw std::invalid_argument("a failing read or no key in a script of keys");
+        if (item.error || item.noKey || item.wait)
+            throw std::invalid_argument("a failing read, no key or a wait in a script of keys");
         keys.push_back(item.key);
     }
     return keys;
@@ -149,6 +149,10 @@ std::optional<Key> HeadlessBackend::readKey(std::chrono::microseconds timeout) {
     while (!keys_.empty() && keys_.front().noKey) {
         keys_.pop_front();
         if (timeout.count() == 0) return std::nullopt;
+    }
+    if (!keys_.empty() && keys_.front().wait) {
+        if (timeout.count() == 0) return std::nullopt;
+        keys_.pop_front();
     }
     if (keys_.empty()) {
         if (timeout.count() > 0) {

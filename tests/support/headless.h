@@ -30,11 +30,13 @@ struct ScriptExhausted {};
 // One step of a key script: a key, or (error != 0) a read of the keyboard that fails with
 // that BASIC error, standing in for a device that fails in whatever step reads the key, or
 // (noKey) a look at the keyboard that finds nothing, so that a key comes only after a program
-// that looks without waiting has done some of its work.
+// that looks without waiting has done some of its work, or (wait) the keys after it typed only
+// once the program waits for a key: every look without waiting finds nothing before that.
 struct ScriptItem {
     Key key;
     int error = 0;
     bool noKey = false;
+    bool wait = false;
 };
 
 // Parses the key-script notation: plain characters stand for themselves; braces name keys:
@@ -42,7 +44,8 @@ struct ScriptItem {
 // {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {Ctrl-Left} {Ctrl-Right} {Ctrl-Home}
 // {Ctrl-End} {Ctrl-PgUp} {Ctrl-PgDn} {Shift-Tab} {Alt-R} {Alt-S} {Alt-D} {Alt-X},
 // {ext:N} (extended code N), {chr:N} (character N), {LBrace}; {Error:N}, a failing read; and
-// {NoKey}, one look without waiting that finds no key (a read that waits passes over it).
+// {NoKey}, one look without waiting that finds no key (a read that waits passes over it); and
+// {Wait}, the rest typed only once the program waits for a key.
 std::vector<ScriptItem> parseScript(std::string_view script);
 // The keys of a script that holds no failing read.
 std::vector<Key> parseKeys(std::string_view script);
