@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
           libfaketime clang-format clang libclang-rt-14-dev llvm  # the sanitizer and fuzz builds
-          xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core)  # the terminal-emulator tests
+          xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core  # the terminal-emulator tests
+          cups cups-client cups-filters poppler-utils)  # the printing test's own CUPS server
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
