@@ -11,7 +11,8 @@ program_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
 # check, the sanitizer and fuzz builds, and the terminal emulators the key tests drive.
 test_packages=(libgtest-dev libbenchmark-dev tmux libfaketime clang-format
                clang libclang-rt-14-dev llvm
-               xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core)
+               xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core
+               cups cups-client cups-filters poppler-utils)  # the printing test's own CUPS server
 
 packages=("${program_packages[@]}")
 case "${1:-}" in

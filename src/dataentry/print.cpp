@@ -31,6 +31,25 @@ DeResume RecordPrint::start() {
 }
 
 DeResume RecordPrint::list() {
+    return unlessAbandoned([this] { return startListing(); });
+}
+
+DeResume RecordPrint::afterFailedLine() {
+    return unlessAbandoned([this] { return nextAfterFailedLine(); });
+}
+
+// Esc while the printer kept the program waiting ends the printout as an Esc between the fields
+// does, without the closing form feed that the printer would not take.
+template <class Listing>
+DeResume RecordPrint::unlessAbandoned(Listing listing) {
+    try {
+        return listing();
+    } catch (const PrintAbandoned&) {
+        return finish();
+    }
+}
+
+DeResume RecordPrint::startListing() {
     s_.editor.forms.arrangeFormFields();
     {
         StepScope scope(s_.ctx.step, kDePrintOpen);
@@ -148,7 +167,7 @@ bool RecordPrint::escTyped() {
     return key && *key == Key::character(keys::kEsc);
 }
 
-DeResume RecordPrint::afterFailedLine() {
+DeResume RecordPrint::nextAfterFailedLine() {
     try {
         device_->write("\r\n");
     } catch (const BasicError&) {
@@ -166,6 +185,7 @@ DeResume RecordPrint::end() {
     StepScope scope(s_.ctx.step, kDePrintEnd);
     if (printer_) {
         device_->write("\f" + s_.printerCodes(kPrinterCodeAfter));
+        device_->close();  // a printer command has printed it all, or failed
     } else if (onPage_ > 0) {
         s_.ctx.screen.printAt(25, 1, kPressEnter);
         s_.ctx.keys.readKeys();

@@ -26,6 +26,10 @@ public:
     void abandon() { device_.reset(); }
 
 private:
+    template <class Listing>
+    DeResume unlessAbandoned(Listing listing);
+    DeResume startListing();
+    DeResume nextAfterFailedLine();
     bool chooseDevice();
     bool openDevice();
     void writeHeading();

@@ -106,10 +106,19 @@ void Errata::printTextFile(int slot, Output output) {
     channel_ = screen_.platform().openDevice(info_.slots.at(static_cast<std::size_t>(device)));
     screen_.text().newline();
     StepScope scope(step_, kMmPrintLine);
-    if (output == Output::Printer) {
-        printOnPrinter(lines);
-    } else {
-        printOnScreen(lines);
+    try {
+        if (output == Output::Printer) {
+            printOnPrinter(lines);
+        } else {
+            printOnScreen(lines);
+        }
+        channel_->close();
+    } catch (const PrintAbandoned&) {
+        // Esc while the printer kept the program waiting: the printout ends as its own Esc
+        // ends it, without the final form feed that the abandoned printer would not take.
+    } catch (...) {
+        channel_.reset();  // a printout that failed takes its printer command with it
+        throw;
     }
     channel_.reset();
 }

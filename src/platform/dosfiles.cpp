@@ -1,10 +1,7 @@
 #include "platform/dosfiles.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -347,64 +344,6 @@ void RecordFile::truncate(std::int64_t size) {
 
 void RecordFile::sync() {
     if (::fdatasync(fd_) != 0) throwErrno(errno);
-}
-
-Printer::Printer(std::string target) : target_(std::move(target)) {}
-
-Printer::~Printer() {
-    close();
-}
-
-void Printer::write(std::string_view bytes) {
-    if (!stream_) open();
-    auto* f = static_cast<std::FILE*>(stream_);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
-        throw BasicError(kDeviceFault);
-}
-
-// A command is run by the shell with the signals a shell would give it: a broken pipe and the
-// file-size limit end it as they end any command, whatever this program does with them.
-void Printer::open() {
-    if (!target_.starts_with('|')) {
-        stream_ = std::fopen(target_.c_str(), "ab");
-        if (!stream_) throw BasicError(kDeviceFault);
-        return;
-    }
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw BasicError(kDeviceFault);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGXFSZ);
-    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    std::string command = target_.substr(1);
-    char sh[] = "sh", c[] = "-c";
-    char* argv[] = {sh, c, command.data(), nullptr};
-    const int failed = ::posix_spawn(&command_, "/bin/sh", &actions, &attributes, argv, environ);
-    ::posix_spawnattr_destroy(&attributes);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    if (failed) command_ = -1;
-    stream_ = failed ? nullptr : ::fdopen(fds[1], "w");
-    if (!stream_) {
-        ::close(fds[1]);
-        close();
-        throw BasicError(kDeviceFault);
-    }
-}
-
-void Printer::close() {
-    if (stream_) std::fclose(static_cast<std::FILE*>(stream_));
-    stream_ = nullptr;
-    while (command_ > 0 && ::waitpid(command_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    command_ = -1;
 }
 
 }  // namespace kl3

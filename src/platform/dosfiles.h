@@ -136,30 +136,4 @@ std::optional<std::filesystem::path> findExecutable(
     const std::filesystem::path& dir, std::string_view name,
     std::initializer_list<std::string_view> extensions);
 
-// A device opened for output as a line file is: the printer, or the screen.
-class OutputDevice {
-public:
-    virtual ~OutputDevice() = default;
-    virtual void write(std::string_view bytes) = 0;
-};
-
-// The printer, LPT1:. Appends to the file it is given, or pipes to a command when the target
-// starts with "|". A printer that cannot be opened or written raises 25.
-class Printer : public OutputDevice {
-public:
-    explicit Printer(std::string target);
-    ~Printer() override;
-    Printer(const Printer&) = delete;
-    Printer& operator=(const Printer&) = delete;
-    void write(std::string_view bytes) override;
-    void close();
-
-private:
-    void open();
-
-    std::string target_;
-    void* stream_ = nullptr;  // FILE*
-    pid_t command_ = -1;      // the command a pipe feeds
-};
-
 }  // namespace kl3

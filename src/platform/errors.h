@@ -51,6 +51,11 @@ struct ProgramTransfer {
 // arrived: the program saves what it would save on its way out, then ends.
 struct Hangup {};
 
+// Thrown by the printer when the person at the keyboard abandons a printout with Esc while the
+// printer keeps the program waiting. Nothing more reaches the printer: the printout ends there,
+// and the program goes on as after the printout's own Esc.
+struct PrintAbandoned {};
+
 // The recovery trampoline of a program's main. `run` goes on from a resume point to the end of
 // one routine and returns the next resume point, so the stack is as flat after a day's work as
 // at the start. A failure goes to the program's one handler, `recover`, which chooses where to

@@ -115,7 +115,11 @@ void Platform::runProgram(std::string_view dosName) {
 
 std::unique_ptr<Printer> Platform::openPrinter() const {
     return std::make_unique<Printer>(
-        printerTarget_.empty() ? (files_.currentDir() / "LPT1.PRN").string() : printerTarget_);
+        printerTarget_.empty() ? (files_.currentDir() / "LPT1.PRN").string() : printerTarget_,
+        files_.currentDir() / "LPT1.LOG",
+        [&backend = backend_](int fd, short events, std::chrono::microseconds timeout) {
+            return backend.waitForDevice(fd, events, timeout);
+        });
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/filesizesignal.h"
 #include "platform/keycodes.h"
+#include "platform/printer.h"
 #include "platform/textscreen.h"
 
 namespace kl3 {
@@ -63,6 +64,13 @@ public:
     virtual std::vector<Key> takeTypeAhead() { return {}; }
     // Drops the keys typed ahead, those still on their way from the keyboard too.
     virtual void discardTypeAhead() {}
+    // Waits until a device (the printer) is ready for the poll `events` on `fd`, the time has
+    // passed, or Esc is typed (Abandoned: the Esc is taken). Other keys typed meanwhile stay
+    // typed ahead for readKey, and a termination signal raises Hangup as in readKey. Without
+    // a keyboard it is a poll of the device alone.
+    virtual DeviceWait waitForDevice(int fd, short events, std::chrono::microseconds timeout) {
+        return pollDevice(fd, events, timeout);
+    }
 };
 
 class Platform {
@@ -111,6 +119,8 @@ public:
 
     // LPT1: the printer that the KL3_PRINTER setting names (LPT1.PRN in the current
     // directory when it is empty). Opening is lazy: a failure shows at the first write (25).
+    // A printer command's output and error output go to LPT1.LOG in the current directory;
+    // while the printer keeps the program waiting, Esc abandons the printout.
     std::unique_ptr<Printer> openPrinter() const;
     // A device opened for output by its DOS name: "LPT1:" the printer, "SCRN:" the screen
     // (what is written shows at the cursor, CR LF ending a line). Any other name raises 64.

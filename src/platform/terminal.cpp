@@ -250,8 +250,12 @@ struct TerminalBackend::Impl {
     std::optional<Key> nextKey();
     // The keys decoded or handed on that nobody has taken, a sequence under way settled.
     std::vector<Key> unreadKeys();
-    // Waits until `until`, a signal, or (with `keyboard`) input; says whether input woke it.
-    bool wait(TimePoint until, bool keyboard);
+    // Waits until `until`, a signal, or (with `keyboard`) input, or (with a `device`) the
+    // device ready; says whether input woke it, and sets the device's revents.
+    bool wait(TimePoint until, bool keyboard, pollfd* device = nullptr);
+    // The next key by `until`; none when the time ran out or, with a `device`, when the
+    // device became ready first (`deviceReady`).
+    std::optional<Key> readKey(TimePoint until, pollfd* device, bool& deviceReady);
     void handleSignals();
 };
 
@@ -418,8 +422,9 @@ std::vector<Key> TerminalBackend::Impl::unreadKeys() {
     return keys;
 }
 
-bool TerminalBackend::Impl::wait(TimePoint until, bool keyboard) {
-    pollfd fds[2] = {{gWakeRead, POLLIN, 0}, {inFd, POLLIN, 0}};
+bool TerminalBackend::Impl::wait(TimePoint until, bool keyboard, pollfd* device) {
+    pollfd fds[3] = {{gWakeRead, POLLIN, 0}, {inFd, POLLIN, 0}, {}};
+    if (device) fds[2] = *device;
     const auto left = until - monotonicNow();
     timespec ts{};
     if (left > 0ns) {
@@ -427,7 +432,9 @@ bool TerminalBackend::Impl::wait(TimePoint until, bool keyboard) {
         ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
         ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
     }
-    if (::ppoll(fds, keyboard ? 2 : 1, &ts, nullptr) <= 0) return false;  // time, or EINTR
+    const nfds_t count = keyboard ? (device ? 3 : 2) : 1;
+    if (::ppoll(fds, count, &ts, nullptr) <= 0) return false;  // time, or EINTR
+    if (device) device->revents = fds[2].revents;
     if (fds[0].revents) {
         char buf[64];
         while (::read(gWakeRead, buf, sizeof buf) > 0) {
@@ -565,22 +572,26 @@ TimePoint after(std::chrono::microseconds d) {
 }  // namespace
 
 std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
-    Impl& t = *impl_;
-    t.handleSignals();
-    const TimePoint until = after(timeout);
+    bool deviceReady = false;
+    return impl_->readKey(after(timeout), nullptr, deviceReady);
+}
+
+std::optional<Key> TerminalBackend::Impl::readKey(TimePoint until, pollfd* device,
+                                                  bool& deviceReady) {
+    handleSignals();
     bool readable = false;
     for (;;) {
-        const bool gotAny = t.drainInput();
+        const bool gotAny = drainInput();
         if (readable) {
             // A terminal that stays readable with nothing to read has reached its end.
-            t.emptyWakes = gotAny ? 0 : t.emptyWakes + 1;
-            if (t.emptyWakes >= 3) t.lost = true;
+            emptyWakes = gotAny ? 0 : emptyWakes + 1;
+            if (emptyWakes >= 3) lost = true;
             readable = false;
         }
-        t.handleSignals();
-        if (auto key = t.nextKey()) {
-            if (!t.tooSmall) {
-                t.throttledRender();  // a stream of keys still shows what they do
+        handleSignals();
+        if (auto key = nextKey()) {
+            if (!tooSmall) {
+                throttledRender();  // a stream of keys still shows what they do
                 return key;
             }
             ::beep();  // nobody can see what it would do: it is not acted on
@@ -589,24 +600,50 @@ std::optional<Key> TerminalBackend::readKey(std::chrono::microseconds timeout) {
         const TimePoint now = monotonicNow();
         // An unfinished sequence is settled before returning, however short the wait asked.
         TimePoint waitUntil = until;
-        if (const auto due = t.decoder.deadline()) {
+        if (const auto due = decoder.deadline()) {
             if (now >= *due) {
-                t.decoder.timeout(now);
+                decoder.timeout(now);
                 continue;
             }
             waitUntil = *due;
         }
         if (waitUntil > now) {
-            t.render();
+            render();
         } else {
-            t.throttledRender();
+            throttledRender();
         }
         // Even a poll that does not wait looks at the terminal, so a program that only polls
         // still notices it has gone.
-        readable = t.wait(waitUntil, true);
-        if (readable) t.throttleFrom = monotonicNow();
-        t.handleSignals();
-        if (!readable && !t.decoder.deadline() && monotonicNow() >= until) return std::nullopt;
+        readable = wait(waitUntil, true, device);
+        if (readable) throttleFrom = monotonicNow();
+        handleSignals();
+        if (device && device->revents) {
+            deviceReady = true;
+            return std::nullopt;
+        }
+        if (!readable && !decoder.deadline() && monotonicNow() >= until) return std::nullopt;
+    }
+}
+
+// The keys read while the device keeps the program waiting are put back in front of the
+// rest, in the order typed, however the wait ends.
+DeviceWait TerminalBackend::waitForDevice(int fd, short events, std::chrono::microseconds timeout) {
+    Impl& t = *impl_;
+    std::deque<Key> kept;
+    struct PutBack {
+        Impl& t;
+        std::deque<Key>& kept;
+        ~PutBack() { t.typedAhead.insert(t.typedAhead.begin(), kept.begin(), kept.end()); }
+    } putBack{t, kept};
+    const TimePoint until = after(timeout);
+    pollfd device{fd, events, 0};
+    for (;;) {
+        bool ready = false;
+        const auto key = t.readKey(until, &device, ready);
+        if (ready) return DeviceWait::Ready;
+        if (!key) return DeviceWait::TimedOut;
+        if (*key == Key::character(keys::kEsc)) return DeviceWait::Abandoned;
+        kept.push_back(*key);
     }
 }
 

@@ -70,6 +70,7 @@ public:
     void presentNow() override;
     std::vector<Key> takeTypeAhead() override;
     void discardTypeAhead() override;
+    DeviceWait waitForDevice(int fd, short events, std::chrono::microseconds timeout) override;
 
     // For a program of this system started in this one's place: draws the screen and leaves
     // the terminal as it is (the screen shown, the modes set) for the next program to take

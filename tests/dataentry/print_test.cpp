@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dataentry/fixture.h"
+#include "support/faults.h"
 
 namespace kl3::test {
 namespace {
@@ -292,6 +293,34 @@ TEST(RecordPrint, TheFormatsLastRecordNumberIsListed) {
     b.di(18) = numberLine(b.db.PedCount);
     b.start("P32767{Enter}P{Enter}");
     EXPECT_EQ(b.fieldLines().at(0), "     1:PED FILE RECORD NUMBER.. ---> 32767");
+}
+
+}  // namespace
+}  // namespace kl3::test
+
+namespace kl3::test {
+namespace {
+
+// A printer command that keeps the listing waiting: Esc ends the printout as an Esc between the
+// fields does, the command with it; one that fails is the printer fault.
+TEST(RecordPrint, PrinterCommandAbandonedByEscOrFailingEndsThePrintout) {
+    PrintBench b;
+    const StuckCommand command(b.dir.path());
+    b.platform.setPrinterTarget(command.target());
+    b.backend.onDeviceWait = [&] {
+        ASSERT_TRUE(command.started());
+        b.backend.typeWhileDeviceWaits("{Esc}");
+    };
+    ASSERT_EQ(b.start("P1{Enter}P{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_TRUE(command.ended());
+    EXPECT_NE(b.dump().find("Data Entry Module Main Menu"), std::string::npos) << b.dump();
+
+    PrintBench fails;
+    fails.platform.setPrinterTarget("|cat >/dev/null; echo printer offline >&2; exit 1");
+    ASSERT_EQ(fails.start("P1{Enter}P{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_NE(fails.dump().find("ALIGN AND TURN ON PRINTER, Press <Enter>"), std::string::npos)
+        << fails.dump();
+    EXPECT_NE(fails.readFile("LPT1.LOG").find("printer offline"), std::string::npos);
 }
 
 }  // namespace

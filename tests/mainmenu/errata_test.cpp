@@ -4,11 +4,13 @@
 #include "mainmenu/errata.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
 #include "mainmenu/fixture.h"
 #include "records/datadir.h"
+#include "support/faults.h"
 
 namespace kl3::test {
 namespace {
@@ -293,13 +295,56 @@ TEST(ErrataMenu, MissingErrataFileSaysNothingToPrintThenTheDiskStep) {
 }
 
 TEST(ErrataMenu, PrinterFaultEndsTheProgramWithTheErrorLine) {
-    ErrataMenuBench b(false);
-    b.writeLines("ERRATA.KL3", {"one"});
-    b.platform.setPrinterTarget((b.dir / "NO" / "PRINTER").string());
-    const ScreenShot& shot = b.backend.screenAtKey(4);  // after E, R and the errata screen's key
-    EXPECT_EQ(b.runMenu("ER{Enter}{Enter}").kind, Kind::Ended);
-    EXPECT_TRUE(shot.shows("Main Menu error 25 has occurred in line 5590 , Press <Enter> "))
-        << shot.dump();
+    // A file fails at the first line; a command at the end of the printout, after the
+    // printout's poll of the keyboard has taken the x.
+    const struct {
+        const char* what;
+        std::string target;  // in the bench's directory unless a command; "FIFO": a FIFO
+        std::string keys;
+        std::string logHas;
+    } cases[] = {
+        {"no such directory", "NO/PRINTER", "ER{Enter}{Enter}", ""},
+        {"FIFO nobody reads", "FIFO", "ER{Enter}{Enter}", ""},
+        {"command not found", "|kl3-no-such-printer-command", "ER{Enter}x{Enter}", "not found"},
+        {"command fails", "|cat >/dev/null; echo printer offline >&2; exit 1", "ER{Enter}x{Enter}",
+         "printer offline"},
+    };
+    const Deadline deadline(30);  // a printer that blocks ends the test
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ErrataMenuBench b(false);
+        b.writeLines("ERRATA.KL3", {"one"});
+        std::string target = c.target;
+        if (target == "FIFO") ::mkfifo((b.dir / "FIFO").c_str(), 0600);
+        if (!target.starts_with('|')) target = (b.dir / target).string();
+        b.platform.setPrinterTarget(target);
+        const ScreenShot& shot = b.backend.screenAtKey(static_cast<int>(parseKeys(c.keys).size()));
+        EXPECT_EQ(b.runMenu(c.keys).kind, Kind::Ended);
+        EXPECT_TRUE(shot.shows("Main Menu error 25 has occurred in line 5590 , Press <Enter> "))
+            << shot.dump();
+        EXPECT_NE(b.readFile("LPT1.LOG").find(c.logHas), std::string::npos);
+    }
+}
+
+TEST(ErrataMenu, EscWhileThePrinterCommandRunsEndsThePrintoutAsItsOwnEscWould) {
+    for (const bool floppy : {false, true}) {
+        ErrataMenuBench b(floppy);
+        b.writeLines("ERRATA.KL3", {"one"});
+        const StuckCommand command(b.dir.path());
+        b.platform.setPrinterTarget(command.target());
+        b.backend.onDeviceWait = [&] {
+            ASSERT_TRUE(command.started());
+            b.backend.typeWhileDeviceWaits("{Esc}");
+        };
+        ASSERT_EQ(b.runMenu("ER{Enter}").kind, Kind::WaitingForKey) << floppy;
+        EXPECT_TRUE(command.ended()) << floppy;
+        if (floppy) {
+            EXPECT_EQ(b.text(6, 1, 73), ErrataMenuBench::kDiskOnePrompt);
+        } else {
+            EXPECT_TRUE(b.showsMenu()) << b.dump();
+        }
+        EXPECT_EQ(b.backend.beeps, 0) << floppy;
+    }
 }
 
 TEST(ErrataMenu, AFreshDataDirectoryPrintsItsErrataOnAHardDisk) {

@@ -119,6 +119,16 @@ TEST(MenuRecovery, EveryRuleOfTheTable) {
          {{1, 24, "***** CHECK DRIVE DOOR, Press <Enter> "}},
          kMenu,
          false},
+        {"a printer command that fails: its number and the print step, then the end",
+         [](RecoveryBench& b) {
+             b.writeFile("DISK6.KL3", "");
+             b.writeLines("ERRATA.KL3", {"one"});
+             b.platform.setPrinterTarget("|cat >/dev/null; exit 1");
+         },
+         "ER{Enter}x{Enter}",  // the printout's poll of the keyboard takes the x
+         {{5, 4, "Main Menu error 25 has occurred in line 5590 , Press <Enter> "}},
+         kEnded,
+         false},
         {"anything else: its number and step, then the end",
          [](RecoveryBench& b) {
              b.backend.atKey(2, [&b] { b.disk.fill(); });

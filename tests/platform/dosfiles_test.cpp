@@ -457,59 +457,5 @@ TEST(ErrnoMap, SystemErrorsBecomeBasicNumbers) {
     for (const auto& c : cases) EXPECT_EQ(errorFromErrno(c.err), c.basic) << c.err;
 }
 
-TEST(PrinterDevice, AppendsToTheFileAndFailsAsADeviceFault) {
-    test::TempDir dir;
-    const auto path = (dir / "OUT.PRN").string();
-    {
-        Printer p(path);
-        p.write("one\r\n");
-    }
-    {
-        Printer p(path);
-        p.write("two\r\n");
-    }
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "one\r\ntwo\r\n");
-    Printer broken((dir / "NO" / "WHERE.PRN").string());
-    EXPECT_EQ(test::errorOf([&] { broken.write("x"); }), kDeviceFault);
-    Printer piped("|cat > " + (dir / "PIPED.PRN").string());
-    piped.write("via a command");
-    piped.close();
-    std::ifstream pin(dir / "PIPED.PRN", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(pin)), {}), "via a command");
-}
-
-}  // namespace
-}  // namespace kl3
-
-namespace kl3 {
-namespace {
-
-TEST(PrinterDevice, ACommandGetsTheSignalsAShellWouldGiveIt) {
-    test::TempDir dir;
-    const FileSizeSignalGuard guard;
-    auto* previous = std::signal(SIGPIPE, SIG_IGN);  // as the terminal has it
-    Printer piped("|grep SigIgn /proc/self/status > " + (dir / "SIGNALS").string());
-    piped.write("");
-    piped.close();
-    std::signal(SIGPIPE, previous);
-    std::ifstream in(dir / "SIGNALS");
-    std::string label, mask;
-    in >> label >> mask;
-    ASSERT_EQ(label, "SigIgn:");
-    const auto ignored = std::stoull(mask, nullptr, 16);
-    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << mask;
-    EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << mask;
-}
-
-TEST(PrinterDevice, DefaultsToLpt1PrnInTheCurrentDirectory) {
-    test::Headless h;
-    h.platform.openPrinter()->write("page\f");
-    EXPECT_EQ(h.readFile("LPT1.PRN"), "page\f");
-    h.platform.setPrinterTarget((h.dir / "OTHER.PRN").string());
-    h.platform.openPrinter()->write("x");
-    EXPECT_EQ(h.readFile("OTHER.PRN"), "x");
-}
-
 }  // namespace
 }  // namespace kl3

@@ -6,7 +6,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace kl3::test {
 
@@ -66,5 +68,22 @@ inline long peakMemoryKb() {
 // The BASIC error number an operation raises under a file size limit, with SIGXFSZ handled as
 // the platform handles it; 0 when it succeeds.
 int errorWithFileSizeLimit(rlim_t bytes, const std::function<void()>& operation);
+
+// A printer command that never reads its input and never ends: a shell that starts a second
+// process and waits for it. Both write their pids into files in `dir`, so a test sees them
+// start, and sees them end.
+class StuckCommand {
+public:
+    explicit StuckCommand(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    // The printer setting that runs it ("|...").
+    std::string target() const;
+    // Both processes have started (waits up to 5 s).
+    bool started() const;
+    // Both have ended (waits up to 2 s); a zombie counts as ended.
+    bool ended() const;
+
+private:
+    std::filesystem::path dir_;
+};
 
 }  // namespace kl3::test

@@ -201,6 +201,28 @@ void HeadlessBackend::measure() {
     if (stackLimitPassed()) throw ScriptExhausted{};
 }
 
+DeviceWait HeadlessBackend::waitForDevice(int fd, short events, std::chrono::microseconds timeout) {
+    ++deviceWaits;
+    if (pollDevice(fd, events, std::chrono::microseconds{0}) == DeviceWait::Ready)
+        return DeviceWait::Ready;
+    if (onDeviceWait) onDeviceWait();
+    bool abandoned = false;
+    auto typed = keys_.begin();
+    for (const Key& key : duringDeviceWait_) {
+        if (!abandoned && key == Key::character(keys::kEsc)) {
+            abandoned = true;
+            continue;
+        }
+        typed = std::next(keys_.insert(typed, ScriptItem{key}));
+    }
+    duringDeviceWait_.clear();
+    return abandoned ? DeviceWait::Abandoned : pollDevice(fd, events, timeout);
+}
+
+void HeadlessBackend::typeWhileDeviceWaits(std::string_view keys) {
+    for (const Key& key : parseKeys(keys)) duringDeviceWait_.push_back(key);
+}
+
 void HeadlessBackend::type(std::string_view script) {
     for (const ScriptItem& item : parseScript(script)) keys_.push_back(item);
 }

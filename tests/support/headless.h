@@ -79,8 +79,15 @@ public:
         if (onPresentNow) onPresentNow();
     }
 
+    // A device wait polls the device itself. When it is not ready at once, the keys given to
+    // typeWhileDeviceWaits are typed then: an Esc abandons the wait, the others go before the
+    // rest of the script, as keys typed ahead.
+    DeviceWait waitForDevice(int fd, short events, std::chrono::microseconds timeout) override;
+
     void type(std::string_view script);
+    void typeWhileDeviceWaits(std::string_view keys);
     bool scriptEmpty() const { return keys_.empty(); }
+    int deviceWaits = 0;
     void setClock(ClockReading c) {
         clock_ = c;
         subSecond_ = {};
@@ -98,6 +105,7 @@ public:
     std::function<void()> onSleep;
     // Called when the program brings the display up to date at once, before a slow step.
     std::function<void()> onPresentNow;
+    std::function<void()> onDeviceWait;
 
     // The screen at the n-th key read from now on (1: the next one). A read while the script
     // is empty counts too: the program waits there.
@@ -118,6 +126,7 @@ private:
     void measure();
 
     std::deque<ScriptItem> keys_;
+    std::deque<Key> duringDeviceWait_;
     const TextScreen* screen_ = nullptr;
     long keysRead_ = 0;
     std::deque<std::pair<long, ScreenShot>> shots_;  // by the number of the read each waits for
