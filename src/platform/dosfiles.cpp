@@ -294,14 +294,18 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::read(int n, std::span<std::uint8_t> out) const {
+    std::fill(out.begin(), out.end(), 0);
+    readRun(n, out.first(std::min<std::size_t>(out.size(), static_cast<std::size_t>(length_))));
+}
+
+void RecordFile::readRun(int n, std::span<std::uint8_t> out) const {
     if (n < 1) throw BasicError(kBadRecordNumber);
     std::fill(out.begin(), out.end(), 0);
     const off_t at = static_cast<off_t>(n - 1) * length_;
-    const std::size_t want = std::min<std::size_t>(out.size(), static_cast<std::size_t>(length_));
     std::size_t done = 0;
-    while (done < want) {
+    while (done < out.size()) {
         const ssize_t r =
-            ::pread(fd_, out.data() + done, want - done, at + static_cast<off_t>(done));
+            ::pread(fd_, out.data() + done, out.size() - done, at + static_cast<off_t>(done));
         if (r < 0) {
             if (errno == EINTR) continue;
             throwErrno(errno);
