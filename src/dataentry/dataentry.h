@@ -13,6 +13,7 @@
 #include "dataentry/session.h"
 #include "dataentry/steps.h"
 #include "dataentry/update.h"
+#include "dataentry/verify.h"
 #include "platform/platform.h"
 #include "shared/context.h"
 #include "shared/launcher.h"
@@ -87,6 +88,7 @@ private:
     AddMenu addMenu;
     PersonUpdate update;
     PointerUpdate pointers;
+    VerifyCounts verify;
 };
 
 }  // namespace kl3

@@ -31,7 +31,8 @@ DataEntry::DataEntry(Platform& p)
       prompt(shared),
       addMenu(shared),
       update(shared, prompt),
-      pointers(shared, prompt, update) {}
+      pointers(shared, prompt, update),
+      verify(shared) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -152,7 +153,8 @@ DeResume DataEntry::showMainMenu() {
         if (key == "U") return DeResume::UpdatePerson;
         if (key == "B") return DeResume::UpdatePreparedBy;
         if (key == "C") return DeResume::UpdateComments;
-        if (key == "P" || key == "E" || key == "V" || key == "S") {
+        if (key == "V") return DeResume::Verify;
+        if (key == "P" || key == "E" || key == "S") {
             return DeResume::MainMenu;  // the operations come back to the main menu
         }
         platform.beep();
@@ -196,9 +198,7 @@ void DataEntry::saveProgramInfo() {
 
 void DataEntry::saveDatabaseInfo() {
     StepScope scope(step, kDeSaveDatabaseInfo);
-    shared.storeCounts();
-    info.buffer.copyFrom(shared.di, kDiLines);
-    info.rewrite(kSlotDatabaseInfo, kDiLines);
+    shared.saveDatabaseInfo();
 }
 
 void DataEntry::saveOnHangup() {

@@ -66,6 +66,8 @@ DeResume DataEntry::runFrom(DeResume at) {
             return pointers.resume();
         case DeResume::TargetForm:
             return pointers.editTarget();
+        case DeResume::Verify:
+            return verify.run();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:

@@ -38,6 +38,8 @@ enum DeStep : int {
     kDePointerChecks = 3600,
     kDeEditTarget = 3700,
     kDeStoreTarget = 3800,
+    // The recount of the record files, with its store of the counts.
+    kDeVerifyCounts = 4600,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -73,6 +75,7 @@ enum class DeResume {
     PointerForm,         // the PED form opened from one of those prompts to set a pointer
     PointerFormResumed,  // that form on screen again after an overflowing record number (5390)
     TargetForm,          // the PBY or COM form on the records the pointers name
+    Verify,              // the recount of the record files
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)
