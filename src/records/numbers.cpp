@@ -1,6 +1,8 @@
 #include "records/numbers.h"
 
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -35,11 +37,25 @@ long integerValue(std::string_view line) {
     return static_cast<long>(v);
 }
 
-std::string numberLine(long n) {
+namespace {
+
+// A sign place (blank or minus), the digits, and a trailing blank if asked, built in place:
+// long listings show a number for every record.
+std::string signedDigits(long n, bool trailingBlank) {
     // The magnitude in unsigned arithmetic: the most negative long has no positive twin.
     const unsigned long magnitude =
         n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    return (n < 0 ? "-" : " ") + std::to_string(magnitude);
+    std::array<char, 24> text{};
+    text[0] = n < 0 ? '-' : ' ';
+    char* end = std::to_chars(text.data() + 1, text.data() + text.size() - 1, magnitude).ptr;
+    if (trailingBlank) *end++ = ' ';
+    return std::string(text.data(), end);
+}
+
+}  // namespace
+
+std::string numberLine(long n) {
+    return signedDigits(n, false);
 }
 
 int dayStampValue(std::string_view date) {
@@ -50,7 +66,7 @@ int dayStampValue(std::string_view date) {
 }
 
 std::string displayNumber(long n) {
-    return numberLine(n) + " ";
+    return signedDigits(n, true);
 }
 
 }  // namespace kl3
