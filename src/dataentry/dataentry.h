@@ -16,6 +16,7 @@
 #include "dataentry/session.h"
 #include "dataentry/steps.h"
 #include "dataentry/update.h"
+#include "dataentry/verify.h"
 #include "platform/platform.h"
 #include "shared/context.h"
 #include "shared/launcher.h"
@@ -93,6 +94,7 @@ private:
     RecordEmpty empty;
     DatabaseScan scan;
     RecordPrint recordPrint;
+    VerifyCounts verify;
 };
 
 }  // namespace kl3

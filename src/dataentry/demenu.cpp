@@ -34,7 +34,8 @@ DataEntry::DataEntry(Platform& p)
       pointers(shared, prompt, update),
       empty(shared, prompt),
       scan(shared),
-      recordPrint(shared, prompt) {}
+      recordPrint(shared, prompt),
+      verify(shared) {}
 
 DataEntry::~DataEntry() = default;
 
@@ -159,9 +160,7 @@ DeResume DataEntry::showMainMenu() {
         if (key == "P") return DeResume::PrintRecord;
         if (key == "E") return DeResume::EmptyRecord;
         if (key == "S") return DeResume::ScanSource;
-        if (key == "V") {
-            return DeResume::MainMenu;  // the operations come back to the main menu
-        }
+        if (key == "V") return DeResume::Verify;
         platform.beep();
         screen.printAt(19, 5, rows[10]);
     }
@@ -202,9 +201,7 @@ void DataEntry::saveProgramInfo() {
 
 void DataEntry::saveDatabaseInfo() {
     StepScope scope(step, kDeSaveDatabaseInfo);
-    shared.storeCounts();
-    info.buffer.copyFrom(shared.di, kDiLines);
-    info.rewrite(kSlotDatabaseInfo, kDiLines);
+    shared.saveDatabaseInfo();
 }
 
 void DataEntry::saveOnHangup() {

@@ -82,6 +82,8 @@ DeResume DataEntry::runFrom(DeResume at) {
             return recordPrint.list();
         case DeResume::PrintNextLine:
             return recordPrint.afterFailedLine();
+        case DeResume::Verify:
+            return verify.run();
         case DeResume::ExitPrompt:
             return exitPrompt();
         case DeResume::ModuleExit:

@@ -31,6 +31,12 @@ void DeSession::rewriteCounts() {
     rewriteQuietly(kSlotDatabaseInfo, di);
 }
 
+void DeSession::saveDatabaseInfo() {
+    storeCounts();
+    ctx.info.buffer.copyFrom(di, kDiLines);
+    ctx.info.rewrite(kSlotDatabaseInfo, kDiLines);
+}
+
 void DeSession::checkCountsAgainstFiles() {
     if (countsChecked) return;
     const RecordCounts was = db.counts();

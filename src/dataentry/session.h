@@ -75,6 +75,8 @@ struct DeSession {
     void storeCounts();
     // DI lines 16 to 20 after every add set.
     void rewriteCounts();
+    // The counts, date and time stored, and the DI file rewritten with its "REWRITING" line.
+    void saveDatabaseInfo();
     // PI or DI lines to their file without the "REWRITING" line: for the writes the user did
     // not ask for and that must not disturb the screen.
     void rewriteQuietly(int slot, const Lines& lines);

@@ -46,6 +46,8 @@ enum DeStep : int {
     kDePrintListing = 5810,  // the fields chosen, the screen's pages, the look at the keyboard
     kDePrintLine = 5820,     // one field line written
     kDePrintEnd = 5840,      // the closing form feed and codes, or the closing prompt
+    // The recount of the record files, with its store of the counts.
+    kDeVerifyCounts = 4600,
     kDeDisk2Prompt = 10000,
     kDeDisk2Test = 10010,
     kDeDisk3Prompt = 10030,
@@ -95,6 +97,7 @@ enum class DeResume {
     PrintRecord,         // the record print entered from the main menu: its record prompt
     PrintListing,        // the person loaded: the device question and the listing
     PrintNextLine,       // the listing again after a line that failed (step 5830)
+    Verify,              // the recount of the record files
     ExitPrompt,
     ModuleExit,       // the exit path: clear, save, start the next module (step 1150)
     SaveSettings,     // the exit path at its DISK1 test again (step 880)

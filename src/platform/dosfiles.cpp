@@ -291,21 +291,26 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::read(int n, std::span<std::uint8_t> out) const {
+    const std::size_t record = std::min<std::size_t>(out.size(), static_cast<std::size_t>(length_));
+    readRun(n, out.first(record));
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(record), out.end(), 0);
+}
+
+void RecordFile::readRun(int n, std::span<std::uint8_t> out) const {
     if (n < 1) throw BasicError(kBadRecordNumber);
-    std::fill(out.begin(), out.end(), 0);
     const off_t at = static_cast<off_t>(n - 1) * length_;
-    const std::size_t want = std::min<std::size_t>(out.size(), static_cast<std::size_t>(length_));
     std::size_t done = 0;
-    while (done < want) {
+    while (done < out.size()) {
         const ssize_t r =
-            ::pread(fd_, out.data() + done, want - done, at + static_cast<off_t>(done));
+            ::pread(fd_, out.data() + done, out.size() - done, at + static_cast<off_t>(done));
         if (r < 0) {
             if (errno == EINTR) continue;
             throwErrno(errno);
         }
-        if (r == 0) break;  // past the end: the rest stays zero
+        if (r == 0) break;  // past the end
         done += static_cast<std::size_t>(r);
     }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), 0);
 }
 
 void RecordFile::write(int n, std::span<const std::uint8_t> record) {

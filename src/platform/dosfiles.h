@@ -30,6 +30,9 @@ public:
     int recordLength() const { return length_; }
     // Reads record n; bytes past the end of the file read as zeros. n < 1 raises 63.
     void read(int n, std::span<std::uint8_t> out) const;
+    // Reads the records from n on, as many as `out` holds, in as few reads as the system
+    // allows: for a pass over a long file. Bytes past the end read as zeros; n < 1 raises 63.
+    void readRun(int n, std::span<std::uint8_t> out) const;
     // Writes record n with one write. n < 1 raises 63.
     void write(int n, std::span<const std::uint8_t> record);
     // Length of the file in bytes.

@@ -29,10 +29,11 @@ void TextScreen::setColor(int foreground, int background) {
 }
 
 void TextScreen::scrollUp() {
-    // Only rows 1-24 scroll; row 25 is the status line.
-    std::copy(cells_.begin() + kCols, cells_.begin() + (kRows - 1) * kCols, cells_.begin());
-    std::fill(cells_.begin() + (kRows - 2) * kCols, cells_.begin() + (kRows - 1) * kCols,
-              Cell{' ', attr_});
+    // Only rows 1-24 scroll; row 25 is the status line. Row 1 leaves the top of the ring and
+    // comes back blank as row 24.
+    const auto first = cells_.begin() + index(1, 1);
+    std::fill(first, first + kCols, Cell{' ', attr_});
+    top_ = top_ + 1 < kRows - 1 ? top_ + 1 : 0;
     ++version_;
 }
 
@@ -68,7 +69,25 @@ void TextScreen::put(std::uint8_t ch) {
 }
 
 void TextScreen::print(std::string_view bytes) {
-    for (char c : bytes) put(static_cast<std::uint8_t>(c));
+    const auto ordinary = [](char c) { return c != 13 && c != 10 && c != 29; };
+    while (!bytes.empty()) {
+        // A run of ordinary characters that ends before column 80 goes in at once; the
+        // character that wraps, and the control characters, go through put.
+        const auto room = std::min(bytes.size(), static_cast<std::size_t>(kCols - col_));
+        std::size_t run = 0;
+        while (run < room && ordinary(bytes[run])) ++run;
+        if (run == 0) {
+            put(static_cast<std::uint8_t>(bytes.front()));
+            bytes.remove_prefix(1);
+            continue;
+        }
+        Cell* at = &cells_[static_cast<std::size_t>(index(row_, col_))];
+        for (std::size_t k = 0; k < run; ++k)
+            at[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr_};
+        col_ += static_cast<int>(run);
+        ++version_;
+        bytes.remove_prefix(run);
+    }
 }
 
 std::string TextScreen::rowText(int row) const {

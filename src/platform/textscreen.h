@@ -59,10 +59,20 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+    // Rows 1-24 lie in a ring that starts at row top_ of the array, so that a scroll moves one
+    // row instead of 23: a long listing scrolls at every line. Row 25 stays in place.
+    int index(int row, int col) const {
+        int at = row - 1;
+        if (row < kRows) {
+            at += top_;
+            if (at >= kRows - 1) at -= kRows - 1;
+        }
+        return at * kCols + (col - 1);
+    }
     void scrollUp();
 
     std::array<Cell, kRows * kCols> cells_{};
+    int top_ = 0;
     int row_ = 1, col_ = 1;
     int fg_ = 7, bg_ = 0, border_ = 0;
     std::uint8_t attr_ = 0x07;

@@ -1,5 +1,6 @@
 #include "records/numbers.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -44,14 +45,25 @@ long integerValue(std::string_view line) {
     return static_cast<long>(v);
 }
 
-std::string numberLine(long n) {
+namespace {
+
+// A sign place (blank or minus), the digits, and a trailing blank if asked, built in place:
+// long listings show a number for every record.
+std::string signedDigits(long n, bool trailingBlank) {
     // The magnitude in unsigned arithmetic: the most negative long has no positive twin.
     const unsigned long magnitude =
         n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    char text[24];
+    std::array<char, 24> text{};
     text[0] = n < 0 ? '-' : ' ';
-    char* end = std::to_chars(text + 1, text + sizeof text, magnitude).ptr;
-    return std::string(text, static_cast<std::size_t>(end - text));
+    char* end = std::to_chars(text.data() + 1, text.data() + text.size() - 1, magnitude).ptr;
+    if (trailingBlank) *end++ = ' ';
+    return std::string(text.data(), end);
+}
+
+}  // namespace
+
+std::string numberLine(long n) {
+    return signedDigits(n, false);
 }
 
 int dayStampValue(std::string_view date) {
@@ -62,7 +74,7 @@ int dayStampValue(std::string_view date) {
 }
 
 std::string displayNumber(long n) {
-    return numberLine(n) + " ";
+    return signedDigits(n, true);
 }
 
 }  // namespace kl3

@@ -274,6 +274,12 @@ RecordFile& Database::file(const std::unique_ptr<RecordFile>& f) const {
     return *f;
 }
 
+RecordFile& Database::file(RecordFileKind f) const {
+    static constexpr std::array kFiles = {&Database::pedFile_, &Database::grpFile_,
+                                          &Database::adrFile_};
+    return file(this->*kFiles[static_cast<std::size_t>(f)]);
+}
+
 bool Database::lockDatabase(const DosFiles& files, std::string_view prefix) {
     const auto path = files.resolve(std::string(prefix) + ".PED");
     if (lock_ && lock_->path() == path) return true;
@@ -316,18 +322,29 @@ private:
     std::vector<std::uint8_t> record_;
 };
 
-// A count, grown by the records that follow it in the file without a gap.
-int countFrom(const RecordFile& f, int count) {
-    const int from = std::max(count, 0);
+// A scan reads this much of a file at a time, in whole records.
+constexpr int kScanReadBytes = 64 * 1024;
+
+// The records after record `from` up to the first one never written, and no further than the
+// last record number: the number of the last of them (`from` when there is none), or none when
+// `counted` ended the scan. A long file costs one read for each run of records.
+std::optional<int> scanRecords(const RecordFile& f, int from,
+                               const Database::RecordCounted& counted) {
+    const auto length = static_cast<std::size_t>(f.recordLength());
     const std::int64_t size = f.size();
-    std::array<std::uint8_t, 1> type{};
+    const int perRead = std::max(1, kScanReadBytes / f.recordLength());
+    std::vector<std::uint8_t> run(static_cast<std::size_t>(perRead) * length);
     int n = from;
     while (n < kMaxRecord && static_cast<std::int64_t>(n) * f.recordLength() < size) {
-        f.read(n + 1, type);
-        if (type[0] == 0) break;
-        ++n;
+        const auto records = static_cast<std::size_t>(std::min(perRead, kMaxRecord - n));
+        f.readRun(n + 1, std::span(run).first(records * length));
+        for (std::size_t i = 0; i < records; ++i) {
+            if (run[i * length] == 0) return n;
+            ++n;
+            if (counted && !counted(n)) return std::nullopt;
+        }
     }
-    return n > from ? n : count;
+    return n;
 }
 
 }  // namespace
@@ -353,9 +370,30 @@ void Database::appendSet(const LinkMode& mode, char groupType,
     }
 }
 
+namespace {
+constexpr std::array kCounts = {&Database::PedCount, &Database::GrpCount, &Database::AdrCount};
+}  // namespace
+
+int Database::count(RecordFileKind f) const {
+    return this->*kCounts[static_cast<std::size_t>(f)];
+}
+
+void Database::setCount(RecordFileKind f, int n) {
+    this->*kCounts[static_cast<std::size_t>(f)] = n;
+}
+
+std::optional<int> Database::countInFile(RecordFileKind f, CountRule rule,
+                                         const RecordCounted& counted) const {
+    if (rule == CountRule::FromFirstRecord) return scanRecords(file(f), 0, counted);
+    const int held = count(f);
+    const int from = std::max(held, 0);
+    const auto n = scanRecords(file(f), from, counted);
+    return n && *n == from ? held : n;
+}
+
 RecordCounts Database::countsInFiles() const {
-    return {countFrom(file(pedFile_), PedCount), countFrom(file(grpFile_), GrpCount),
-            countFrom(file(adrFile_), AdrCount)};
+    const auto grown = [this](RecordFileKind f) { return *countInFile(f, CountRule::GrowOnly); };
+    return {grown(RecordFileKind::Ped), grown(RecordFileKind::Grp), grown(RecordFileKind::Adr)};
 }
 
 // ---- PED ----

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,6 +216,27 @@ struct LinkMode {
     bool WithAddress = false;  // an address record is appended in the same step
 };
 
+// The record files of a database, in the order a recount takes them.
+enum class RecordFileKind { Ped, Grp, Adr };
+inline constexpr std::array<RecordFileKind, 3> kRecordFiles = {
+    RecordFileKind::Ped, RecordFileKind::Grp, RecordFileKind::Adr};
+inline constexpr std::array<std::string_view, 3> kRecordFileExtensions = {".PED", ".GRP", ".ADR"};
+inline std::string_view extensionOf(RecordFileKind f) {
+    return kRecordFileExtensions[static_cast<std::size_t>(f)];
+}
+
+// How a file's count is taken from its records. A record whose type byte is 0 was never
+// written; either way the count ends at the last record number there is (32767), and no record
+// after that is read.
+enum class CountRule {
+    // The recount: the records from record 1 up to the first one never written. A count that
+    // an interrupted run left too high comes down.
+    FromFirstRecord,
+    // Before the first add of a run: the count grown by the records that follow it without a
+    // gap, never lowered, so that no add overwrites a record the count does not name yet.
+    GrowOnly,
+};
+
 // The number of records in each file of a database.
 struct RecordCounts {
     int PedCount = 0, GrpCount = 0, AdrCount = 0;
@@ -236,6 +258,8 @@ public:
     void setCounts(const RecordCounts& c) {
         PedCount = c.PedCount, GrpCount = c.GrpCount, AdrCount = c.AdrCount;
     }
+    int count(RecordFileKind f) const;
+    void setCount(RecordFileKind f, int n);
 
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
     // files open before.
@@ -253,9 +277,12 @@ public:
     // is cut back to its length before the set (a record the set wrote over is put back), the
     // counts are as they were, and the error goes on to the caller.
     void appendSet(const LinkMode& mode, char groupType, const std::function<void()>& storeCounts);
-    // The counts as the files give them, as a recount takes them: a count with records after
-    // it grows by every record that follows without a gap (one whose type byte is not 0); any
-    // other count stays as it is.
+    // One scan of a file's records, counted by the rule. `counted` hears of each record counted,
+    // in order, and ends the scan by returning false; the count is then none.
+    using RecordCounted = std::function<bool(int record)>;
+    std::optional<int> countInFile(RecordFileKind f, CountRule rule,
+                                   const RecordCounted& counted = {}) const;
+    // The three counts by the rule of the check before the first add (CountRule::GrowOnly).
     RecordCounts countsInFiles() const;
 
     // Reads PED record n into the PED form fields and makes it current. False when the record
@@ -354,6 +381,7 @@ public:
 
 private:
     RecordFile& file(const std::unique_ptr<RecordFile>& f) const;
+    RecordFile& file(RecordFileKind f) const;
     FamilyGroupRecord newGroup(const LinkMode& mode, int number, const char* flags) const;
     AdrRecord newAdr(const LinkMode& mode, int number, const char* flags) const;
     bool readComment(int slot, int n);

@@ -112,7 +112,7 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
          Saved::Nothing},
         {"a count out of range goes back to the file as its line stood",
          [](RecoveryBench& b) { b.di(19) = "40000 "; },
-         "{Enter}V{Esc}{Enter}",
+         "{Enter}X{Esc}{Enter}",
          {{1, 2, "FAMILY.DBI Count in Line 19 Not 0 to 32767, Kept As It Is, Press <Enter> "}},
          kMenuModule,
          Saved::DiFile,
@@ -125,7 +125,7 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
              b.backend.atKey(3, [&b] { b.disk.fill(); });
              b.backend.atKey(4, [&b] { b.disk.empty(); });
          },
-         "V{Esc}{Enter}{Enter}",
+         "X{Esc}{Enter}{Enter}",
          {{4, 24, "Out of disk space; verify with the PCDOS CHKDSK command. Press <Enter> "}},
          kMainMenu,
          Saved::Nothing},
@@ -271,6 +271,18 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
          {{6, 2, "CHECK DRIVE DOOR, Press <Enter> "}},
          {Kind::WaitingForKey, "PED Count = 13 "},
          Saved::DiFile},
+        {"drive not ready while a recount stores its counts: the main menu with the counts "
+         "found",
+         [](RecoveryBench& b) {
+             b.di(18) = " 12";
+             b.onDriveB();
+             b.backend.atKey(1, [&b] { b.mapDriveB(false); });
+             b.backend.atKey(2, [&b] { b.mapDriveB(true); });
+         },
+         "V{Enter}",
+         {{2, 24, "CHECK DRIVE DOOR, Press <Enter> "}},
+         {Kind::WaitingForKey, "PED Count = 0 "},
+         Saved::Nothing},
         // Until the DI file is read, the main menu must not come: its counts would read 0,
         // adds would overwrite record 1 and the exit would write a DI file of empty lines.
         {"drive not ready before the DI file is read: Enter tests it again",
@@ -317,7 +329,7 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
              });
              b.backend.atKey(5, [&b] { std::filesystem::remove_all(b.dir / "FAMILY.DBI"); });
          },
-         "V{Esc}PP{Enter}",
+         "X{Esc}PP{Enter}",
          {{5, 24, "Data Entry Error 75 has occurred in line 1120 , Press <Enter> "}},
          {Kind::RanProgram, "KL3PEDPR"},
          Saved::DiFile},
@@ -327,7 +339,7 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
 
 TEST(DataEntryRecovery, AHangUpSavesAsTheExitPathWouldOnce) {
     const Row rows[] = {
-        {"at the main menu", [](RecoveryBench&) {}, "V", {}, {Kind::Ended, ""}, Saved::DiFile},
+        {"at the main menu", [](RecoveryBench&) {}, "X", {}, {Kind::Ended, ""}, Saved::DiFile},
         {"at a recovery message",
          [](RecoveryBench& b) { b.di(18) = "-5"; },
          "{Enter}A4",
@@ -349,7 +361,7 @@ TEST(DataEntryRecovery, AHangUpSavesAsTheExitPathWouldOnce) {
              b.pi(45) = " 3";
              b.backend.atKey(5, [&b] { b.savedInode = b.inode("FAMILY.DBI"); });
          },
-         "V{Esc}PP{Enter}",
+         "X{Esc}PP{Enter}",
          {{6, 25, "    Insert Disk #3, Press <Enter>                          "}},
          {Kind::Ended, ""},
          Saved::DiFile,

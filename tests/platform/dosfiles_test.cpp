@@ -433,6 +433,14 @@ TEST_F(DosFilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     EXPECT_EQ(buf, w);
     EXPECT_EQ(test::errorOf([&] { rec->read(0, buf); }), kBadRecordNumber);
     EXPECT_EQ(test::errorOf([&] { rec->write(-1, w); }), kBadRecordNumber);
+
+    // A run of records: from its first on, as far as the buffer goes, zeros past the end.
+    std::array<std::uint8_t, 20> run{};
+    run.fill(0xff);
+    rec->readRun(2, run);
+    const std::string zeros(6, '\0');
+    EXPECT_EQ(std::string(run.begin(), run.end()), "efghXY" + zeros + "1234" + zeros.substr(2));
+    EXPECT_EQ(test::errorOf([&] { rec->readRun(0, run); }), kBadRecordNumber);
 }
 
 TEST_F(DosFilesTest, RecordCutShortByAFullDiskIsNotLeftHalfWritten) {

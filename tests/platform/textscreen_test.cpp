@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kl3 {
 namespace {
 
@@ -28,6 +30,22 @@ TEST(TextScreen, Row25IsNotScrolledAndCharacter29MovesLeft) {
         "ab\x1d"
         "c");
     EXPECT_EQ(s.rowText(5).substr(9, 3), "ac ");
+}
+
+TEST(TextScreen, ALongListingScrollsRowsInOrderWithBlankNewRows) {
+    TextScreen s;
+    s.locate(25, 1);
+    s.print("status");
+    s.locate(1, 1);
+    for (int line = 1; line <= 60; ++line) {
+        s.print("line " + std::to_string(line) + std::string(70, '.'));
+        s.newline();
+    }
+    // Lines 38 to 60 on rows 1 to 23, row 24 new and blank, row 25 as written.
+    for (int r = 1; r <= 23; ++r)
+        EXPECT_EQ(s.rowText(r).substr(0, 10), "line " + std::to_string(37 + r) + "...") << r;
+    EXPECT_EQ(s.rowText(24), std::string(80, ' '));
+    EXPECT_EQ(s.rowText(25).substr(0, 7), "status ");
 }
 
 TEST(TextScreen, ColoursGiveAttributesWithBlink) {

@@ -876,33 +876,91 @@ TEST_F(AddSets, FailedSetPutsBackARecordItWroteOver) {
 
 // ---- counts from the files ----
 
-TEST_F(Records, CountsInFilesTakeTheRecordsThatFollowEachCount) {
-    const auto typed = [](char type) {
-        PedRecord r;
-        if (type != '0') r.setRecordType(type);
-        return r;
-    };
+// The PED file as a string of type bytes, one a record ('0': never written, its other bytes
+// not zero all the same: only the type byte tells).
+std::string pedFileOf(std::string_view types) {
+    std::string bytes;
+    for (char type : types) {
+        std::string record(PedRecord::kLength, 'x');
+        record[0] = type == '0' ? '\0' : type;
+        bytes += record;
+    }
+    return bytes;
+}
+
+TEST_F(Records, CountsTakenFromTheFilesByEachRule) {
+    const std::string run(300, 'P');  // what one read of a scan takes of the PED file
     const struct {
-        std::string records;  // the PED file, by type byte ('0': never written)
-        int count, expected;
+        std::string records;
+        int count;
+        int grown, recounted;  // CountRule::GrowOnly, CountRule::FromFirstRecord
     } cases[] = {
-        {"PPP", 0, 3},  {"PPP", 3, 3}, {"PPP", 5, 5},  // more counted than there is: kept
-        {"PP0P", 1, 2}, {"0PP", 0, 0},                 // a gap ends the count
-        {"PP0P", 3, 4}, {"PP", -5, 2}, {"", -5, -5},   // a count nothing follows stays
-        {"PPP", 2, 3},
+        {"PPP", 0, 3, 3},
+        {"PPP", 3, 3, 3},
+        {"PPP", 5, 5, 3},  // more counted than there is: kept, or brought down
+        {"PPP", 2, 3, 3},
+        {"PP0P", 1, 2, 2},  // a record never written ends the count
+        {"PP0P", 3, 4, 2},
+        {"PP0P", 9, 9, 2},
+        {"0PP", 0, 0, 0},
+        {"PP", -5, 2, 2},  // a count held out of range
+        {"", -5, -5, 0},
+        {"", 4, 4, 0},
+        {run + "0PP", 0, 300, 300},  // across the end of a read
+        {run + "P0", 0, 301, 301},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dir / "FAM.PED");
-        db.openDatabaseFiles(files, "FAM");
-        for (std::size_t i = 0; i < c.records.size(); ++i)
-            put(".PED", static_cast<int>(i + 1), typed(c.records[i]));
+        std::ofstream(dir / "FAM.PED", std::ios::binary | std::ios::trunc) << pedFileOf(c.records);
         db.PedCount = c.count;
-        EXPECT_EQ(db.countsInFiles().PedCount, c.expected) << c.records << " " << c.count;
+        EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::GrowOnly), c.grown)
+            << c.records.size() << " records, count " << c.count;
+        EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::FromFirstRecord), c.recounted)
+            << c.records.size() << " records, count " << c.count;
+        EXPECT_EQ(db.PedCount, c.count) << "the count in memory is the caller's to change";
     }
     // A cut-off last record counts, as a recount reads it; each file from its own count.
+    std::ofstream(dir / "FAM.PED", std::ios::binary | std::ios::trunc) << pedFileOf("PPP");
     std::ofstream(dir / "FAM.GRP", std::ios::binary) << kNewGroup1 << kNewGroup1.substr(0, 9);
     db.PedCount = 1, db.GrpCount = 0, db.AdrCount = 7;
     EXPECT_EQ(db.countsInFiles(), (RecordCounts{3, 2, 7}));
+    EXPECT_EQ(db.countInFile(RecordFileKind::Grp, CountRule::FromFirstRecord), 2);
+    EXPECT_EQ(db.countInFile(RecordFileKind::Adr, CountRule::FromFirstRecord), 0);
+}
+
+TEST_F(Records, ACountIsToldOfEachRecordAndMayBeEnded) {
+    std::ofstream(dir / "FAM.PED", std::ios::binary) << pedFileOf("PPPP0P");
+    std::vector<int> told;
+    const auto tell = [&](int n) {
+        told.push_back(n);
+        return true;
+    };
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::FromFirstRecord, tell), 4);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4}));
+    told.clear();
+    db.PedCount = 2;
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::GrowOnly, tell), 4);
+    EXPECT_EQ(told, (std::vector<int>{3, 4})) << "only the records after the count";
+    told.clear();
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::FromFirstRecord,
+                             [&](int n) { return tell(n) && n < 2; }),
+              std::nullopt);
+    EXPECT_EQ(told, (std::vector<int>{1, 2})) << "ended at the record it was told of";
+}
+
+TEST_F(Records, ACountEndsAtTheLastRecordNumber) {
+    // Every record number there is, and one record beyond it.
+    std::ofstream(dir / "FAM.PED", std::ios::binary) << pedFileOf(std::string(32768, 'P'));
+    int last = 0;
+    const auto tell = [&](int n) {
+        last = n;
+        return true;
+    };
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::FromFirstRecord, tell), 32767);
+    EXPECT_EQ(last, 32767);
+    db.PedCount = 32000;
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::GrowOnly), 32767);
+    db.PedCount = 40000;
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::GrowOnly), 40000);
 }
 
 // ---- the lock ----
