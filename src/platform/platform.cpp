@@ -31,6 +31,7 @@ Platform::Platform(Backend& backend, DosFiles files)
     : backend_(backend), files_(std::move(files)) {}
 
 void Platform::setSoftKey(int n, std::string text) {
+    screen_.setSoftKeyLabel(n, text);
     softKeys_.at(n - 1) = std::move(text);
 }
 

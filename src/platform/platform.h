@@ -87,7 +87,8 @@ public:
     std::optional<Key> pollKey();
     // Waits until a key is waiting or the time has passed; true when a key is waiting.
     bool waitForKey(std::chrono::microseconds timeout);
-    // Soft-key texts of F1 to F10 (n = 1..10); an empty text delivers the key's own code.
+    // Soft-key texts of F1 to F10 (n = 1..10); an empty text delivers the key's own code. The
+    // screen's soft-key line shows the start of each.
     void setSoftKey(int n, std::string text);
     const std::string& softKey(int n) const { return softKeys_.at(n - 1); }
 

@@ -14,7 +14,41 @@ std::uint8_t attributeOf(int fg, int bg) {
 void TextScreen::clear() {
     cells_.fill(Cell{' ', attr_});
     row_ = col_ = 1;
+    if (softKeyLine_) drawSoftKeyLine();
     ++version_;
+}
+
+void TextScreen::setSoftKeyLine(bool on) {
+    const bool wasOn = softKeyLine_;
+    softKeyLine_ = on;
+    if (on) {
+        drawSoftKeyLine();
+    } else if (wasOn) {
+        std::fill_n(cells_.begin() + index(kRows, 1), kCols, Cell{' ', attr_});
+    }
+    ++version_;
+}
+
+void TextScreen::setSoftKeyLabel(int n, std::string_view text) {
+    auto& label = labels_.at(static_cast<std::size_t>(n - 1));
+    label.fill(' ');
+    for (std::size_t i = 0; i < label.size() && i < text.size(); ++i) {
+        const auto ch = static_cast<std::uint8_t>(text[i]);
+        label[i] = ch < 32 ? ' ' : ch;
+    }
+    if (softKeyLine_) drawSoftKeyLine();
+    ++version_;
+}
+
+void TextScreen::drawSoftKeyLine() {
+    const std::uint8_t reverse = attributeOf(bg_, fg_);
+    Cell* cell = &cells_[index(kRows, 1)];
+    for (int key = 1; key <= 10; ++key) {
+        *cell++ = Cell{static_cast<std::uint8_t>('0' + key % 10), attr_};
+        for (std::uint8_t ch : labels_[static_cast<std::size_t>(key - 1)])
+            *cell++ = Cell{ch, reverse};
+        *cell++ = Cell{' ', attr_};
+    }
 }
 
 void TextScreen::locate(int row, int col) {

@@ -20,7 +20,10 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    TextScreen() { clear(); }
+    TextScreen() {
+        for (auto& label : labels_) label.fill(' ');
+        clear();
+    }
 
     // Clears the whole screen in the current colours and homes the cursor.
     void clear();
@@ -44,12 +47,16 @@ public:
     int border() const { return border_; }
     std::uint8_t attribute() const { return attr_; }
 
-    // The soft-key label line on row 25 (off in these programs except while a form is edited).
-    void setSoftKeyLine(bool on) {
-        softKeyLine_ = on;
-        ++version_;
-    }
+    // The soft-key label line on row 25 (off except while a form or the note pad is edited),
+    // as BASIC's KEY ON draws it: ten cells of eight columns, each the key's number (0 for
+    // F10), its label in reversed colours and a blank. Switching it off blanks row 25; a clear
+    // while it is on draws it again.
+    void setSoftKeyLine(bool on);
     bool softKeyLine() const { return softKeyLine_; }
+    static constexpr int kLabelWidth = 6;
+    // The label of function key n (1..10): the first six characters of its text, control
+    // characters as blanks. Shown at once while the line is on.
+    void setSoftKeyLabel(int n, std::string_view text);
 
     const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
     std::uint8_t charAt(int row, int col) const { return cell(row, col).ch; }
@@ -70,6 +77,7 @@ private:
         return at * kCols + (col - 1);
     }
     void scrollUp();
+    void drawSoftKeyLine();
 
     std::array<Cell, kRows * kCols> cells_{};
     int top_ = 0;
@@ -77,6 +85,7 @@ private:
     int fg_ = 7, bg_ = 0, border_ = 0;
     std::uint8_t attr_ = 0x07;
     bool softKeyLine_ = false;
+    std::array<std::array<std::uint8_t, kLabelWidth>, 10> labels_{};
     std::uint64_t version_ = 0;
 };
 

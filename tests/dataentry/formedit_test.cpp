@@ -27,6 +27,15 @@ std::string padded(std::string_view s, std::size_t n) {
     return t;
 }
 
+// Two soft keys, one with a control character, one longer than its label, and row 25 while
+// the form shows them.
+void giveSoftKeys(FormBench& b) {
+    b.platform.setSoftKey(2, "NAME\tX");
+    b.platform.setSoftKey(9, "SURNAMES");
+}
+const std::string kSoftKeyRow =
+    "1       2NAME X 3       4       5       6       7       8       9SURNAM 0       ";
+
 class FormEdit : public FormBench, public ::testing::Test {
 protected:
     void SetUp() override { openPerson(3); }
@@ -117,6 +126,7 @@ TEST_F(FormEdit, LeavingIsConfirmed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         FormBench b;
+        giveSoftKeys(b);
         b.openPerson(3);
         b.edit(FormKind::Ped, c.first, c.keys);
         EXPECT_EQ(b.result, c.result);
@@ -130,8 +140,11 @@ TEST_F(FormEdit, LeavingIsConfirmed) {
         }
         if (c.result) {
             EXPECT_FALSE(b.screen.text().softKeyLine());
+            EXPECT_EQ(b.row(25), rowOf("")) << "the way out takes the key line down";
         } else {
             EXPECT_TRUE(b.screen.text().softKeyLine()) << "on while the form is open";
+            EXPECT_EQ(b.row(25), kSoftKeyRow);
+            EXPECT_EQ(rowLooks(b.screen.text(), 25, 0x07), kSoftKeyLooks);
         }
     }
 }
@@ -337,12 +350,14 @@ TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         FormBench b;
+        giveSoftKeys(b);
         b.openPerson(3);
         b.watch(25);
         b.edit(FormKind::Ped, 55, c.keys);
         ASSERT_GE(b.seen.size(), 3u);
-        EXPECT_EQ(b.seen[2], offer);
-        EXPECT_FALSE(b.seenSoftKeys[2]) << "the offer takes row 25";
+        EXPECT_EQ(b.seen[1], kSoftKeyRow);
+        EXPECT_EQ(b.seen[2], offer) << "the offer takes row 25 alone";
+        EXPECT_FALSE(b.seenSoftKeys[2]);
         // A refused key stays after the offer, shown as the number field takes letters.
         if (b.seen.size() > 3) EXPECT_EQ(b.seen[3], rowOf(offerText + "x"));
         EXPECT_EQ(b.field(55), "1     ");
@@ -352,7 +367,7 @@ TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
         EXPECT_EQ(b.field(75), padded("Robert & Helen Smith", 30)) << "and the address";
         EXPECT_EQ(b.db.groupNumber(), c.loaded ? 1 : 3);
         EXPECT_EQ(b.backend.beeps, c.beeps);
-        EXPECT_EQ(b.row(25), rowOf(""));
+        EXPECT_EQ(b.row(25), kSoftKeyRow) << "the key line back after the offer";
         EXPECT_TRUE(b.screen.text().softKeyLine());
         EXPECT_EQ(b.editor.state.row, 4) << "on to the next field";
     }

@@ -142,6 +142,18 @@ TEST_F(Update, HandledRecordGivesTheContinuedScreenAndTheNextNumber) {
     EXPECT_EQ(backend.beeps, 2);
 }
 
+TEST_F(Update, TheOpenFormShowsTheSoftKeyTextsOnRow25) {
+    pi(61) = "DE";
+    pi(63) =
+        "\xdb"
+        "ADDRESSES";
+    ASSERT_EQ(start("U3{Enter}{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_EQ(text(1, 1, 18), "PED UPDATE ROUTINE") << dump();
+    EXPECT_EQ(row(25),
+              "1DE     2       3 ADDRE 4       5       6       7       8       9       0       ");
+    EXPECT_EQ(rowLooks(screen(), 25, 0x1F), kSoftKeyLooks) << "white on blue";
+}
+
 TEST_F(Update, StartingFieldOpensTheFormThereAndIsOfferedAfterwards) {
     const ScreenShot& prompt = backend.screenAtKey(4);
     const ScreenShot& form = backend.screenAtKey(6);

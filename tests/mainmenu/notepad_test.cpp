@@ -24,6 +24,9 @@ public:
         pi(101) = "Buy milk";
         pi(102) = "Call Anne";
         pi(103) = "  a, \"quoted\" line  ";
+        pi(61) = "DE";
+        pi(62) = "NOTEPADS";  // longer than a label
+        pi(69) = "CH\xdb";    // the full block as a blank
     }
     // Note lines 1 to 20 as the PI file holds them.
     std::vector<std::string> notes() const {
@@ -54,7 +57,9 @@ TEST(NotePad, ShowsItsLinesAndHint) {
     EXPECT_EQ(b.row(22), " 20:Note Pad..(50) :" + std::string(50, 'x') + std::string(10, ' '));
     // The position over the start of the hint.
     EXPECT_EQ(b.text(24, 1, 44), " 1 ess <Enter> for down, <Shift-Tab> for up)");
-    EXPECT_TRUE(b.screen().softKeyLine());
+    EXPECT_EQ(b.row(25),
+              "1DE     2NOTEPA 3       4       5       6       7       8       9CH     0       ");
+    EXPECT_EQ(rowLooks(b.screen(), 25, 0x1F), kSoftKeyLooks) << "white on blue";
     EXPECT_EQ(b.cursor(), std::make_pair(3, 21));
 }
 
@@ -153,13 +158,18 @@ TEST(NotePad, SaveRewritesOnlyTheNoteLinesAndLeavesTheDayStamp) {
     b.pi(119) = std::string(60, 'y');  // beyond the 50 columns: kept while unchanged
     b.pi(120) = std::string(60, 'y');
     b.pi(34) = numberLine(1);
-    std::string shownWhilePausing;
+    std::string shownWhilePausing, bottomWhilePausing, bottomAtRewrite;
     b.backend.onSleep = [&] {
         if (shownWhilePausing.empty()) shownWhilePausing = b.text(10, 1, 25);
+        if (bottomWhilePausing.empty()) bottomWhilePausing = b.row(25);
     };
+    b.backend.onPresentNow = [&] { bottomAtRewrite = b.row(25); };
     const auto out = b.start("NP{Ctrl-PgDn}{Up}{Up}{Up}Ab{Enter}{Enter}{Up}{F10}{Enter}");
     ASSERT_EQ(out.kind, Kind::WaitingForKey);
     EXPECT_EQ(shownWhilePausing, "Note Pad Re-Written . . .");
+    // The key line is gone before the message, and the rewrite's line stands alone on row 25.
+    EXPECT_EQ(bottomWhilePausing, std::string(80, ' '));
+    EXPECT_EQ(bottomAtRewrite, "     REWRITING PROGINFO.KL3 " + std::string(52, ' '));
     EXPECT_TRUE(b.atMenu()) << b.dump();
     EXPECT_FALSE(b.screen().softKeyLine());
     auto expected = linesOf(b.pi);
@@ -183,6 +193,7 @@ TEST(NotePad, LeavingWithoutSavingKeepsTheFile) {
         EXPECT_EQ(b.piInode(), inode) << keys;
         EXPECT_EQ(b.readFile("PROGINFO.KL3"), bytes) << keys;
         EXPECT_FALSE(b.screen().softKeyLine()) << keys;
+        EXPECT_EQ(b.row(25), std::string(80, ' ')) << keys;
     }
 }
 

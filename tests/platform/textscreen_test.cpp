@@ -4,8 +4,14 @@
 
 #include <string>
 
+#include "support/headless.h"
+
 namespace kl3 {
 namespace {
+
+using test::Headless;
+using test::kSoftKeyLooks;
+using test::rowLooks;
 
 TEST(TextScreen, PrintWrapsAtColumn80AndScrollsRowsOneTo24) {
     TextScreen s;
@@ -57,6 +63,39 @@ TEST(TextScreen, ColoursGiveAttributesWithBlink) {
     s.setColor(7, 0);
     s.clear();
     EXPECT_EQ(s.cell(1, 1), (TextScreen::Cell{' ', 0x07}));
+}
+
+// The key line drawn from the texts the platform's keys carry, as BASIC's KEY ON draws it.
+TEST(SoftKeyLine, ShowsEachKeysNumberAndTheFirstSixCharactersOfItsTextReversed) {
+    Headless h;
+    TextScreen& s = h.screen();
+    s.setColor(15, 1);
+    s.clear();
+    h.platform.setSoftKey(1, "DE");
+    h.platform.setSoftKey(2, "SURNAMES");
+    h.platform.setSoftKey(3, "A\rB\033C");
+    s.setSoftKeyLine(true);
+    EXPECT_EQ(h.row(25),
+              "1DE     2SURNAM 3A B C  4       5       6       7       8       9       0       ");
+    EXPECT_EQ(rowLooks(s, 25, 0x1F), kSoftKeyLooks);
+    EXPECT_EQ(h.platform.softKey(2), "SURNAMES") << "the key still types its whole text";
+
+    // A text given while the line is on shows at once; a clear keeps the line, in its colours.
+    h.platform.setSoftKey(4, "ER");
+    s.setColor(14, 4);
+    s.clear();
+    EXPECT_EQ(h.text(25, 25, 8), "4ER     ");
+    EXPECT_EQ(rowLooks(s, 25, 0x4E), kSoftKeyLooks);
+
+    // Off: row 25 blank in the current colours, as KEY OFF leaves it; off again keeps what
+    // was written there since.
+    s.setSoftKeyLine(false);
+    EXPECT_EQ(h.row(25), std::string(80, ' '));
+    EXPECT_EQ(rowLooks(s, 25, 0x4E), std::string(80, 'n'));
+    s.locate(25, 1);
+    s.print("REWRITING");
+    s.setSoftKeyLine(false);
+    EXPECT_EQ(h.text(25, 1, 9), "REWRITING");
 }
 
 }  // namespace

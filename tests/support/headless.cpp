@@ -114,6 +114,16 @@ std::vector<Key> parseKeys(std::string_view script) {
     return keys;
 }
 
+std::string rowLooks(const TextScreen& screen, int row, std::uint8_t normal) {
+    const auto reversed = static_cast<std::uint8_t>(((normal & 7) << 4) | ((normal >> 4) & 7));
+    std::string looks;
+    for (int c = 1; c <= TextScreen::kCols; ++c) {
+        const std::uint8_t attr = screen.cell(row, c).attr;
+        looks += attr == normal ? 'n' : attr == reversed ? 'r' : '?';
+    }
+    return looks;
+}
+
 std::string ScreenShot::row(int r) const {
     return check() ? rows_.at(static_cast<std::size_t>(r - 1)) : std::string();
 }

@@ -50,6 +50,16 @@ std::vector<ScriptItem> parseScript(std::string_view script);
 // The keys of a script that holds no failing read.
 std::vector<Key> parseKeys(std::string_view script);
 
+// The look of a row's cells, one letter a column: 'n' in the `normal` attribute, 'r' in it
+// with foreground and background swapped, '?' in any other.
+std::string rowLooks(const TextScreen& screen, int row, std::uint8_t normal);
+// The soft-key line's look: per key its number and the closing blank normal, the label reversed.
+inline const std::string kSoftKeyLooks = [] {
+    std::string looks;
+    for (int key = 0; key < 10; ++key) looks += "nrrrrrrn";
+    return looks;
+}();
+
 // The screen as the program showed it when it read a key. Reading a shot that was never taken
 // (the program read no such key) fails the test, so a check of it cannot pass vacuously.
 class ScreenShot {
