@@ -280,7 +280,7 @@ TempDir::~TempDir() {
 }
 
 Headless::Headless() : platform(backend, DosFiles(dir.path(), {})) {
-    backend.screen_ = &platform.screen();
+    backend.watch(platform.screen());
 }
 
 std::string Headless::row(int r) const {

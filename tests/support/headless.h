@@ -94,6 +94,8 @@ public:
     // rest of the script, as keys typed ahead.
     DeviceWait waitForDevice(int fd, short events, std::chrono::microseconds timeout) override;
 
+    // The screen the shots and the dumps read: the platform's.
+    void watch(const TextScreen& screen) { screen_ = &screen; }
     void type(std::string_view script);
     void typeWhileDeviceWaits(std::string_view keys);
     bool scriptEmpty() const { return keys_.empty(); }
