@@ -79,6 +79,33 @@ e2e_on() {
         "FAKETIME=@$date" "FAKETIME_DONT_RESET=1" "$@"
 }
 
+# e2e_print_person N: at Data Entry's main menu, P for person N on the printer; back at that
+# menu once the printout is done.
+e2e_print_person() {
+    local de_menu='Data Entry Module Main Menu'
+    e2e_keys P
+    e2e_wait_for 'Enter PED Record Number' || e2e_abort "the record prompt" "$E2E_SCREEN"
+    e2e_keys "$1" Enter
+    e2e_wait_for 'DATABASE PRINT ROUTINE \(S=Screen, P=Printer' ||
+        e2e_abort "the device question" "$E2E_SCREEN"
+    e2e_keys P
+    e2e_wait_for 'Align and Turn On Printer, Press <Enter>' ||
+        e2e_abort "the printer prompt" "$E2E_SCREEN"
+    e2e_keys Enter
+    e2e_wait_for "$de_menu" 10 ||
+        e2e_fail "back at Data Entry's menu after the printout" "$E2E_SCREEN"
+}
+
+# e2e_leave_de: from Data Entry's main menu by its own way out to the menu program.
+e2e_leave_de() {
+    e2e_keys Escape
+    e2e_wait_for 'Press <Enter> to Exit or <Esc> to Return' ||
+        e2e_abort "the exit prompt" "$E2E_SCREEN"
+    e2e_keys Enter
+    e2e_wait_for 'Type in a Code From Above\.' 10 ||
+        e2e_abort "the menu after Data Entry" "$E2E_SCREEN"
+}
+
 # e2e_line FILE N: line N of a line file in E2E_DATA, without its CR.
 e2e_line() { sed -n "$2p" "$E2E_DATA/$1" | tr -d '\r'; }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS server of the test's own: a raw queue holds the printer stream
 # byte for byte, and a queue with the generic PDF driver, printed to with the README's line,
-# gives a PDF with the pages the form feeds make. What lp says never reaches the screen.
+# gives a PDF with the pages the form feeds and lines make. What lp says never reaches the
+# screen. The printouts: the menu's errata and Data Entry's listing of a person.
 #
 # Each printout is a function that prints with a given KL3_PRINTER setting and comes back to
 # where it started; check_printout runs one through the file, the raw queue and the PDF queue.
@@ -108,23 +109,48 @@ sed -i "34s/.*/ 0\r/" "$data/PROGINFO.KL3" # no message pause
 for i in $(seq 120); do printf 'Correction %d: caf\x82 \xc4\xc4\xb4 \xb3 \xdb\xb1\r\n' "$i"; done \
     >"$data/ERRATA.KL3"
 
-# errata_printout SETTING: the menu's ER printed with KL3_PRINTER=SETTING, back at the menu.
-errata_printout() {
-    local menu='Type in a Code From Above\.'
+menu='Type in a Code From Above\.'
+de_menu='Data Entry Module Main Menu'
+# menu_printing_to SETTING: the menu, with KL3_PRINTER=SETTING, ready for a code.
+menu_printing_to() {
     e2e_start "cd '$data' && '$E2E_BUILD/kl3mmenu'" "LD_PRELOAD=$E2E_FAKETIME_LIB" \
         "FAKETIME=@1988-02-24 10:00:00" "KL3_PRINTER=$1" "CUPS_SERVER=$CUPS_SERVER"
     e2e_wait_for "$menu" 10 || e2e_abort "the menu did not come up" "$E2E_SCREEN"
+}
+
+# The screen a printout showed right after printing, before it went back.
+after_printout=""
+
+# errata_printout SETTING: the menu's ER.
+errata_printout() {
+    menu_printing_to "$1"
     e2e_keys E R
     e2e_wait_for 'press S to print to screen only' || e2e_abort "the errata screen" "$E2E_SCREEN"
     e2e_keys Enter
     e2e_wait_for "$menu" 10 || e2e_fail "back to the menu after the printout" "$E2E_SCREEN"
+    after_printout=$E2E_SCREEN
 }
-# Data Entry's person printout ("P") comes beside it as person_printout SETTING (Data Entry
-# started with KL3_PRINTER=SETTING, the keys of its P, back at its menu), and is checked by
-# one more check_printout line below.
+
+# person_printout SETTING: Data Entry's P of person 1 on the printer; Data Entry is left by
+# its own way out, so no program is cut off while it writes the data.
+person_printout() {
+    menu_printing_to "$1"
+    e2e_keys D E
+    e2e_wait_for "$de_menu" 10 || e2e_abort "Data Entry did not start" "$E2E_SCREEN"
+    e2e_print_person 1
+    after_printout=$E2E_SCREEN
+    e2e_leave_de
+}
+
+# pages STREAM: the sheets of the text filter at 7 lines per inch, 70 lines each. Each form
+# feed starts a new sheet; lines beyond 70 run on to the next one, as on continuous paper.
+pages() {
+    awk 'BEGIN { RS = "\f" } { sheets += int((gsub(/\n/, "") + 69) / 70) }
+         END { print sheets }' "$1"
+}
 
 # check_printout WHAT PRINTOUT: the stream printed to a file is what the raw queue holds byte
-# for byte; the PDF queue makes a page of each form feed (a final one adds none).
+# for byte; the PDF queue gives the pages its form feeds and lines make.
 check_printout() {
     local what=$1 printout=$2
     rm -f "$out"/{raw,pdf} "$data"/{LPT1.PRN,LPT1.LOG}
@@ -143,14 +169,16 @@ check_printout() {
         local pages
         pages=$(pdfinfo "$out/pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
         echo "$what: the PDF has $pages pages"
-        e2e_expect "$what: the PDF's pages" "$(tr -cd '\f' <"$stream" | wc -c)" "$pages"
+        e2e_expect "$what: the PDF's pages" "$(pages "$stream")" "$pages"
     else
         e2e_fail "$what: no PDF" "$(lpstat -o kl3pdf 2>&1; tail -5 "$cups/log/error_log")"
     fi
     # lp said "request id is ..." (without -s) or warned: into the log, never onto the screen.
+    rm -f "$out/raw"
     "$printout" "|lp -d kl3raw"
     e2e_within 20 printed kl3raw "$out/raw"
-    if grep -q 'request id is kl3raw-' "$data/LPT1.LOG" && e2e_screen_lacks 'request id'; then
+    if grep -q 'request id is kl3raw-' "$data/LPT1.LOG" &&
+        ! grep -q 'request id' <<<"$after_printout"; then
         e2e_pass
     else
         e2e_fail "$what: lp's words in LPT1.LOG only" "$(cat "$data/LPT1.LOG")"
@@ -158,5 +186,6 @@ check_printout() {
 }
 
 check_printout "the errata" errata_printout
+check_printout "person 1" person_printout
 
 e2e_summary

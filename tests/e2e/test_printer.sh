@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real Main Menu prints the errata where KL3_PRINTER says: into a file, or through a
-# command whose words never reach the screen. A FIFO nobody reads is error 25 at once; Esc
-# abandons a command that never ends, and SIGTERM and SIGHUP end the program with the command.
+# The real Main Menu prints the errata and the real Data Entry a person where KL3_PRINTER says:
+# into a file, or through a command whose words never reach the screen. A FIFO nobody reads is
+# error 25 at once; Esc abandons a command that never ends, and SIGTERM and SIGHUP end the
+# program with the command.
 source "$(dirname "$0")/lib.sh" "$@"
 
 data=$E2E_DIR/data
@@ -42,6 +43,33 @@ e2e_expect "the command's words in LPT1.LOG" "request id is Q-1 a warning" \
 if e2e_screen_lacks 'request id|a warning'; then e2e_pass; else
     e2e_fail "the command's words on the screen" "$E2E_SCREEN"
 fi
+
+# Data Entry reads the setting itself: started on its own, it lists person 1 into the file the
+# setting names, and through a command the very same bytes, the command's words in the log.
+de_heading="     FAMILY DATABASE                                            02-23-1988"
+de_printing_to() {
+    sed -i "100s/.*/ 507\r/" "$data/PROGINFO.KL3" # the menu's day stamp of 02-23-1988
+    e2e_start "cd '$data' && '$E2E_BUILD/kl3datae'" "LD_PRELOAD=$E2E_FAKETIME_LIB" \
+        "FAKETIME=@1988-02-23 10:00:00" "KL3_PRINTER=$1"
+    e2e_wait_for 'Data Entry Module Main Menu' 10 ||
+        e2e_abort "Data Entry did not start" "$E2E_SCREEN"
+    e2e_print_person 1
+}
+de_printing_to "$E2E_DIR/out/PERSON.PRN"
+e2e_expect "Data Entry: the file the setting names" "$de_heading" \
+    "$(sed -n 2p "$E2E_DIR/out/PERSON.PRN" 2>/dev/null | tr -d '\r')"
+[[ -e $data/LPT1.PRN ]] && e2e_fail "Data Entry wrote LPT1.PRN although the setting names a file"
+e2e_leave_de
+de_printing_to "|echo request id is Q-2; echo a warning >&2; cat >'$E2E_DIR/out/PERSON-PIPED.PRN'"
+if cmp -s "$E2E_DIR"/out/PERSON{,-PIPED}.PRN; then e2e_pass; else
+    e2e_fail "Data Entry: the command's input" "$(cmp "$E2E_DIR"/out/PERSON{,-PIPED}.PRN 2>&1)"
+fi
+e2e_expect "Data Entry: the command's words in LPT1.LOG" "request id is Q-2 a warning" \
+    "$(tr '\n' ' ' <"$data/LPT1.LOG" | sed 's/ $//')"
+if e2e_screen_lacks 'request id|a warning'; then e2e_pass; else
+    e2e_fail "Data Entry: the command's words on the screen" "$E2E_SCREEN"
+fi
+e2e_leave_de
 
 # A FIFO that nothing reads: error 25 at once, and the program ends after its key.
 mkfifo "$E2E_DIR/out/FIFO"
