@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kMessageRow = 24, kOfferRow = 25, kRowWidth = 79;
 constexpr int kSexField = 2, kFirstNameField = 3, kMiddleNameField = 4, kLastNameField = 5,
-              kMailingLabelField = 75, kPrintFlagField = 80, kPbyPointerField = 81;
+              kFirstChartField = 58, kLastChartField = 60, kMailingLabelField = 75,
+              kPrintFlagField = 80, kPbyPointerField = 81;
 constexpr int kFirstPby2Field = 6;
 constexpr std::string_view kImportHint = " **** Press <Alt><F2> to Import Name";
 constexpr std::string_view kCapsQuestion = " Press <Enter> for CAPS else press <Esc> for No Caps ";
@@ -30,6 +31,25 @@ bool isRelativeField(int field) {
 
 bool isGroupPointerField(int field) {
     return field == kGrpPointerField || (field >= kPbyPointerField && field <= 84);
+}
+
+// The fields the save takes as 16-bit numbers: the record numbers and the chart numbers.
+bool isNumberField(int field) {
+    return isRelativeField(field) || isGroupPointerField(field) || field == kAdrPointerField ||
+           (field >= kFirstChartField && field <= kLastChartField);
+}
+
+// A refusal of this form's own starts where the help line does, past the columns in which the
+// key routine shows the position in the field.
+std::string refusal(std::string_view text) {
+    return "   " + std::string(text);
+}
+
+std::string_view relationOf(int field) {
+    if (field == 9) return "father";
+    if (field == 10) return "mother";
+    if (field == 11 || field == 41 || field == 42) return "spouse";
+    return "child";
 }
 
 bool hasLowerCase(std::string_view s) {
@@ -112,6 +132,7 @@ void FormEditor::editField() {
     const int p = position();
     const FormTable& t = table();
     const int width = t.widths[static_cast<std::size_t>(p)];
+    restoreHelpLine(p);
     if (state.kind == FormKind::Ped) markMailingLabelRows(p);
     state.leave = false;
     showValue(p);
@@ -137,6 +158,13 @@ void FormEditor::showValue(int p) {
     screen_.printAt(state.row, t.valueColumn() - 1, ":");
 }
 
+void FormEditor::restoreHelpLine(int p) {
+    if (state.refusedAt == 0 || state.refusedAt == p) return;
+    state.refusedAt = 0;
+    screen_.blankRow(kMessageRow, kRowWidth);
+    screen_.printAt(kMessageRow, 1, kFormHelpLine);
+}
+
 void FormEditor::markMailingLabelRows(int p) {
     const int label = forms.positionOf(kMailingLabelField);
     if (label == 0 || p < label - 1 || p > label + 1) return;
@@ -152,6 +180,7 @@ void FormEditor::markMailingLabelRows(int p) {
 void FormEditor::react(const KeyResult& key) {
     const KeyFlags& f = key.flags;
     if (key.escPressed() || f.save) {
+        if (f.save && state.kind == FormKind::Ped) checkNumbersBeforeSaving();
         state.leave = true;
         state.saving = f.save;
         return;
@@ -191,6 +220,22 @@ bool FormEditor::move(KeyFlags f) {
         return false;
     }
     return true;
+}
+
+void FormEditor::checkNumbersBeforeSaving() {
+    for (int p = 2; p <= state.count; ++p) {
+        const long n = integerValue(value(p));
+        if (!isNumberField(forms.fieldAt(p)) || (n >= INT16_MIN && n <= INT16_MAX)) continue;
+        goTo(p);
+        StepScope scope(step_, kDeFormRangeCheck);
+        formNumber(value(p));
+    }
+}
+
+void FormEditor::goTo(int p) {
+    if (p < forms.pageStart || p >= forms.pageStart + kFormRows)
+        turnPage(std::min(p, lastPageStart()));
+    state.row = kFirstFormRow + p - forms.pageStart;
 }
 
 int FormEditor::lastPageStart() const {
@@ -258,6 +303,8 @@ FormEditor::Next FormEditor::pedActions(const std::string& entry, bool altF1, bo
     if (isRelativeField(field) && !inRange(entry, db_.PedCount, 41)) return Next::Stay;
     if (isGroupPointerField(field) && !inRange(entry, db_.GrpCount, 54)) return Next::Stay;
     if (field == kAdrPointerField && !inRange(entry, db_.AdrCount, 54)) return Next::Stay;
+    if (isRelativeField(field) && namesOwnRecord(field, entry)) return Next::Stay;
+    if (field == kGrpPointerField && namesSharedGroup()) return Next::Stay;
     if (field == kMailingLabelField && altF2) {
         importMailingName();
         return Next::Down;
@@ -303,10 +350,38 @@ bool FormEditor::inRange(const std::string& entry, int count, int blankWidth) {
         n = formNumber(entry);
     }
     if (n >= 0 && n <= count) return true;
+    refuse("Cannot Exceed" + displayNumber(count), blankWidth);
+    return false;
+}
+
+void FormEditor::refuse(std::string_view message, int blankWidth) {
     screen_.platform().beep();
     screen_.blankRow(kMessageRow, blankWidth);
-    screen_.printAt(kMessageRow, 1, "Cannot Exceed" + displayNumber(count));
-    return false;
+    screen_.printAt(kMessageRow, 1, message);
+    state.refusedAt = position();
+}
+
+int FormEditor::ownNumber() {
+    return static_cast<int>(integerValue(value(1)));
+}
+
+bool FormEditor::namesOwnRecord(int field, const std::string& entry) {
+    const int own = ownNumber();
+    if (own < 1 || integerValue(entry) != own) return false;
+    refuse(refusal("A person cannot be their own " + std::string(relationOf(field))), kRowWidth);
+    return true;
+}
+
+bool FormEditor::namesSharedGroup() {
+    // The save never writes a family group over a record that many groups may share, so the
+    // group's fields would be lost.
+    const int n = static_cast<int>(integerValue(value(position())));
+    const std::uint8_t type = db_.groupRecordType(n);
+    if (!isPreparedByOrComment(type)) return false;
+    refuse(refusal("GRP" + displayNumber(n) + "is a type " + static_cast<char>(type) +
+                   " record, not a family group"),
+           kRowWidth);
+    return true;
 }
 
 void FormEditor::importMailingName() {
@@ -334,15 +409,26 @@ void FormEditor::surnameCapitals(const std::string& entry) {
     screen_.printAt(kMessageRow, 1, kFormHelpLine);
 }
 
+std::string FormEditor::offerText(FieldRecord record, int n) {
+    const bool group = record == FieldRecord::Group;
+    const std::string name = group ? "GRP" : "ADR";
+    const int owner = db_.ownerOf(group ? RecordFileKind::Grp : RecordFileKind::Adr, n);
+    if (owner < 1 || owner == ownNumber())
+        return "Press <Enter> to load/overlay " + name + " record" + displayNumber(n) +
+               "'s data, else Press <Esc> ";
+    // Said in the same question, shorter, so that five-digit numbers still fit the row.
+    return name + " " + std::to_string(n) + " belongs to PED " + std::to_string(owner) +
+           ": <Enter> to load/overlay its data, else <Esc> ";
+}
+
 void FormEditor::loadOverlay(FieldRecord record) {
     const bool group = record == FieldRecord::Group;
     const int n = static_cast<int>(integerValue(value(position())));
+    const std::string offer = offerText(record, n);
     screen_.text().setSoftKeyLine(false);
     for (;;) {
         screen_.platform().beep();
-        screen_.printAt(kOfferRow, 1,
-                        std::string("Press <Enter> to load/overlay ") + (group ? "GRP" : "ADR") +
-                            " record" + displayNumber(n) + "'s data, else Press <Esc> ");
+        screen_.printAt(kOfferRow, 1, offer);
         const KeyResult answer = readAnswer(capitals(position()));
         if (answer.escPressed()) break;
         if (!answer.enterPressed()) {
@@ -350,14 +436,10 @@ void FormEditor::loadOverlay(FieldRecord record) {
             continue;
         }
         FormFields full = makeFormFields();
-        if (!group) {
-            db_.loadAdr(n, full);
-        } else if (isPreparedByOrComment(db_.groupRecordType(n))) {
-            // A prepared-by or comment record read as a family group would show its lines
-            // as group values; the form shows an empty group instead.
-            db_.blankGroupImage(full);
-        } else {
+        if (group) {
             db_.loadGroup(n, full);
+        } else {
+            db_.loadAdr(n, full);
         }
         forms.overlay(record, full);
         forms.clearFirst = true;

@@ -1,10 +1,12 @@
 #pragma once
 // EditForm: the full-screen editor of the PED, PBY and COM forms. It walks the cursor down the
 // fields of a page, hands each field to ReadKeys, reacts to the keys that routine reports,
-// checks what was typed into the PED form's sex, print-flag and record-number fields, offers
-// its helpers (the mailing label from the name, the surname in capitals, another group or
-// address record loaded into the form, the second preparer cleared), and ends when F10 or Esc
-// is confirmed. It writes no record; the caller decides what is stored.
+// checks what was typed into the PED form's sex, print-flag and record-number fields (a
+// number beyond its file, the person as their own relative, a group pointer to a prepared-by
+// or comment record), offers its helpers (the mailing label from the name, the surname in
+// capitals, another group or address record loaded into the form, the second preparer
+// cleared), and ends when F10 or Esc is confirmed. It writes no record; the caller decides
+// what is stored, and F10 never leaves a number in the form that the save could not store.
 //
 // Everything the editor needs to go on lives in its state, so that the recovery can bring
 // the user back into the form after an overflowing record number: see resumeEditing().
@@ -31,6 +33,7 @@ struct FormEditState {
     bool leave = false;        // Esc or F10 ended a field
     bool saving = false;       // ... and it was F10
     int callerStep = 0;        // the program step around the form
+    int refusedAt = 0;         // the position whose refusal row 24 shows; 0 for none
     bool pby2Cleared = false;  // Alt-F1 has cleared PBY form fields 6 to 9
     std::array<std::string, 4> pby2Saved;
 };
@@ -84,6 +87,11 @@ private:
     void showValue(int position);
     void preview(int position);
     void markMailingLabelRows(int position);
+    void restoreHelpLine(int position);
+    // Before F10 is confirmed: a number field the save could not store (beyond 16 bits) takes
+    // the cursor and raises the overflow its entry would have raised.
+    void checkNumbersBeforeSaving();
+    void goTo(int position);
     bool confirmLeaving(EditResult& result);
 
     // The actions after an entry (or, with an empty entry, after Alt-F1 or Alt-F2).
@@ -93,9 +101,17 @@ private:
     // The sex and address print flag: one of two letters, else the database's default.
     Next oneOf(const std::string& entry, char first, char second, const std::string& fallback);
     bool inRange(const std::string& entry, int count, int blankWidth);
+    // A refused entry: a beep and a line on row 24 (its first blankWidth columns blanked),
+    // until the cursor goes to another field; the cursor stays.
+    void refuse(std::string_view message, int blankWidth);
+    bool namesOwnRecord(int field, const std::string& entry);
+    bool namesSharedGroup();
+    int ownNumber();  // the person's PED record number
     void importMailingName();
     void surnameCapitals(const std::string& entry);
     void loadOverlay(FieldRecord record);
+    // The load offer for record n, saying whose record it is when it is another person's.
+    std::string offerText(FieldRecord record, int n);
     // The answer to a question asked inside the form: one key, its letters shown in capitals
     // or as typed.
     KeyResult readAnswer(bool capitals);

@@ -603,6 +603,15 @@ std::uint8_t Database::groupRecordType(int n) const {
     return readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType();
 }
 
+int Database::ownerOf(RecordFileKind f, int n) const {
+    if (!inRange(n, count(f))) return 0;
+    if (f == RecordFileKind::Grp)
+        return readRecord<FamilyGroupRecord>(file(f), n).get(GroupBackPointerView::PedBackPointer);
+    if (f == RecordFileKind::Adr)
+        return readRecord<AdrRecord>(file(f), n).get(AdrBackPointerView::PedBackPointer);
+    return 0;
+}
+
 bool Database::namesRecordOfType(std::string_view text, char type) const {
     const long n = integerValue(text);
     return n == 0 || (n >= 1 && n <= GrpCount && groupRecordType(static_cast<int>(n)) == type);

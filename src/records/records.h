@@ -329,6 +329,9 @@ public:
     void blankGroupImage(FormFields& form);
     // The type byte of GRP record n; 0 when n lies outside 1..GrpCount.
     std::uint8_t groupRecordType(int n) const;
+    // The person a type G group record or an address record names as its own (its PED back
+    // pointer); 0 when n lies outside 1..count, or for a PED record.
+    int ownerOf(RecordFileKind f, int n) const;
 
     // Whether the text of a standard pointer (DI(37) to DI(40)) is 0 (no record) or names a
     // record of the type within 1..GrpCount.

@@ -179,7 +179,7 @@ TEST_F(FormEdit, FieldChecksOfThePedForm) {
         const char* keys;
         const char* value;
         int rowsDown, beeps;
-        const char* message;  // row 24, columns 1-41 (the position shows in columns 1-3)
+        const char* message;  // row 24 from column 1 (the position shows in columns 1-3)
     } cases[] = {
         {2, "f", "F", 1, 0, nullptr},
         {2, "x", "F", 0, 1, nullptr},  // the default sex
@@ -198,6 +198,20 @@ TEST_F(FormEdit, FieldChecksOfThePedForm) {
         {83, "10{Enter}", "10    ", 1, 0, nullptr},
         {55, "11{Enter}", "11    ", 0, 1, " 1 not Exceed 10 "},
         {56, "7{Enter}", "7     ", 0, 1, " 1 not Exceed 6 "},
+        // Robert is person 3: never his own relative.
+        {9, "3{Enter}", "3     ", 0, 1, " 1 A person cannot be their own father"},
+        {10, "3.2{Enter}", "3.2   ", 0, 1, " 1 A person cannot be their own mother"},
+        {11, "3{Enter}", "3     ", 0, 1, " 1 A person cannot be their own spouse"},
+        {42, "3{Enter}", "3     ", 0, 1, " 1 A person cannot be their own spouse"},
+        {12, "3{Enter}", "3     ", 0, 1, " 1 A person cannot be their own child"},
+        {53, "3{Enter}", "3     ", 0, 1, " 1 A person cannot be their own child"},
+        {12, "4{Enter}", "4     ", 1, 0, nullptr},
+        // The group pointer names a family group, never a prepared-by or comment record.
+        {55, "7{Enter}", "7     ", 0, 1, " 1 GRP 7 is a type P record, not a family group"},
+        {55, "8{Enter}", "8     ", 0, 1, " 1 GRP 8 is a type C record, not a family group"},
+        {55, "10{Home}{Alt-F2}", "10    ", 0, 1,
+         " 1 GRP 10 is a type C record, not a family group"},
+        {81, "7{Enter}", "7     ", 1, 0, nullptr},
         {3, "{Alt-F2}", "Robert      ", 1, 0, nullptr},
         {3, "{Alt-F1}", "Robert      ", 0, 1, nullptr},
     };
@@ -213,7 +227,8 @@ TEST_F(FormEdit, FieldChecksOfThePedForm) {
         EXPECT_EQ(b.editor.state.row, 3 + c.rowsDown);
         EXPECT_EQ(b.backend.beeps, c.beeps);
         if (c.message) {
-            EXPECT_EQ(b.text(24, 1, 41), padded(c.message, 41));
+            const int width = std::max(41, static_cast<int>(std::string_view(c.message).size()));
+            EXPECT_EQ(b.text(24, 1, width), padded(c.message, width));
         }
         if (c.rowsDown == 0) {
             EXPECT_EQ(b.text(3, 31, 6), padded(c.value, 6)) << "shown again";
@@ -227,32 +242,52 @@ TEST_F(FormEdit, FieldChecksOfThePedForm) {
 }
 
 TEST_F(FormEdit, OverflowingNumberBecomesZero) {
-    for (int position : {13, 41, 55, 56, 84}) {
-        SCOPED_TRACE(position);
+    // Left with Enter, or still in a number field when F10 is pressed: the save could not
+    // store it.
+    struct Case {
+        int position;
+        const char* keys;
+        int row;  // where the field stands on the page its overflow shows
+    } cases[] = {
+        {13, "99999{Enter}", 3}, {41, "99999{Enter}", 3},    {55, "99999{Enter}", 3},
+        {56, "99999{Enter}", 3}, {84, "99999{Enter}", 3},    {13, "99999{F10}", 3},
+        {58, "-32769{F10}", 3},  {13, "99999{Tab}{F10}", 3}, {9, "{Enter}99999{Home}{F10}", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " " + c.keys);
         FormBench b;
         b.openPerson(3);
         int error = 0;
-        b.backend.type("99999{Enter}");
+        b.backend.type(c.keys);
         try {
-            b.editor.editForm(FormKind::Ped, position);
+            b.editor.editForm(FormKind::Ped, c.position);
         } catch (const BasicError& e) {
             error = e.number;
         }
         ASSERT_EQ(error, kOverflow);
         EXPECT_EQ(b.step.takeFailed(), kDeFormRangeCheck);
+        EXPECT_FALSE(b.result) << "no save question";
 
         b.editor.takeOverflowAsZero();
         ASSERT_EQ(b.resume("").kind, Kind::WaitingForKey);
-        EXPECT_EQ(b.field(position), "0      ");
-        EXPECT_EQ(b.editor.state.row, 3) << "the same field again";
-        EXPECT_EQ(b.text(3, 31, 7), "0      ");
+        const int p = c.position + c.row - 3;
+        EXPECT_EQ(b.field(p), "0      ");
+        EXPECT_EQ(b.forms().pageStart, c.position) << "the field's page";
+        EXPECT_EQ(b.editor.state.row, c.row) << "the same field again";
+        EXPECT_EQ(b.text(c.row, 31, 7), "0      ");
         EXPECT_EQ(b.step.current(), 700) << "the caller's step again";
         EXPECT_EQ(b.backend.beeps, 0) << "no message";
 
         b.resume("{Enter}{F10}{Enter}");
         EXPECT_EQ(b.result, EditResult::Saved);
-        EXPECT_EQ(b.field(position), "0      ");
+        EXPECT_EQ(b.field(p), "0      ");
     }
+    // Esc saves nothing: the number is no concern of the question.
+    FormBench b;
+    b.openPerson(3);
+    b.edit(FormKind::Ped, 13, "99999{Tab}{Esc}{Enter}");
+    EXPECT_EQ(b.result, EditResult::Escaped);
+    EXPECT_EQ(b.field(13), "99999 ");
 }
 
 TEST_F(FormEdit, AbandonedFormTakesItsSoftKeyLineDown) {
@@ -336,7 +371,7 @@ TEST_F(FormEdit, SurnameCapitals) {
 
 TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
     const std::string offerText =
-        "Press <Enter> to load/overlay GRP record 1 's data, else Press <Esc> ";
+        "GRP 1 belongs to PED 1: <Enter> to load/overlay its data, else <Esc> ";
     const std::string offer = rowOf(offerText);
     struct Case {
         const char* keys;
@@ -359,7 +394,9 @@ TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
         EXPECT_EQ(b.seen[2], offer) << "the offer takes row 25 alone";
         EXPECT_FALSE(b.seenSoftKeys[2]);
         // A refused key stays after the offer, shown as the number field takes letters.
-        if (b.seen.size() > 3) EXPECT_EQ(b.seen[3], rowOf(offerText + "x"));
+        if (b.seen.size() > 3) {
+            EXPECT_EQ(b.seen[3], rowOf(offerText + "x"));
+        }
         EXPECT_EQ(b.field(55), "1     ");
         EXPECT_EQ(b.field(12), c.loaded ? " 3" : " 5") << "John's child, or Robert's";
         EXPECT_EQ(b.field(32), padded(c.loaded ? "Salem" : "Peoria", 18));
@@ -380,11 +417,57 @@ TEST_F(FormEdit, GroupPointerOffersToLoadTheGroup) {
     EXPECT_EQ(b.editor.state.row, 4);
 }
 
-TEST_F(FormEdit, AnOfferedRecordOfAnotherTypeLoadsAsAnEmptyGroup) {
-    edit(FormKind::Ped, 55, "7{Enter}{Enter}");  // 7 is the prepared-by record
-    EXPECT_EQ(field(12), " 0");
-    EXPECT_EQ(field(32), std::string(18, '.'));
-    EXPECT_EQ(db.groupRecordType(7), 'P');
+TEST_F(FormEdit, TheOfferSaysWhoseRecordItIs) {
+    // Robert (person 3) is offered the records of others, his own, and a group nobody owns.
+    const int unowned = db.appendGroup(LinkMode{}, 'G');
+    ASSERT_EQ(db.ownerOf(RecordFileKind::Grp, unowned), 0);
+    const auto plain = [](std::string_view record, int n) {
+        return "Press <Enter> to load/overlay " + std::string(record) + " record" +
+               displayNumber(n) + "'s data, else Press <Esc> ";
+    };
+    struct Case {
+        int position, n;
+        std::string offer;
+    } cases[] = {
+        {55, 1, "GRP 1 belongs to PED 1: <Enter> to load/overlay its data, else <Esc> "},
+        {55, 3, plain("GRP", 3)},
+        {55, unowned, plain("GRP", unowned)},
+        {56, 6, "ADR 6 belongs to PED 6: <Enter> to load/overlay its data, else <Esc> "},
+        {56, 3, plain("ADR", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offer);
+        FormBench b;
+        b.db.appendGroup(LinkMode{}, 'G');
+        b.openPerson(3);
+        b.watch(25);
+        b.edit(FormKind::Ped, c.position, std::to_string(c.n) + "{Enter}{Esc}");
+        ASSERT_FALSE(b.seen.empty());
+        EXPECT_EQ(b.seen.back(), rowOf(c.offer)) << "at the answer";
+        EXPECT_EQ(b.backend.beeps, 1) << "one question, its own beep";
+    }
+}
+
+TEST_F(FormEdit, ARefusalShowsUntilTheCursorGoesOn) {
+    struct Case {
+        const char* keys;
+        const char* message;  // row 24 from column 4 once the keys are used
+    } cases[] = {
+        {"3{Enter}", "A person cannot be their own father"},
+        {"3{Enter}3{Enter}", "A person cannot be their own father"},
+        {"3{Enter}7{Enter}", "not Exceed 6 "},
+        {"3{Enter}2{Enter}", nullptr},
+        {"3{Enter}{Down}", nullptr},
+        {"7{Enter}2{Enter}", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FormBench b;
+        b.openPerson(3);
+        b.edit(FormKind::Ped, 9, c.keys);
+        EXPECT_EQ(b.row(24).substr(3),
+                  c.message ? rowOf(c.message).substr(0, 77) : kHelpLine.substr(3) + "    ");
+    }
 }
 
 TEST_F(FormEdit, LoadedGroupRemovesTheMissingPointerLabels) {
@@ -406,7 +489,7 @@ TEST_F(FormEdit, AddressPointerOffersToLoadTheAddress) {
     edit(FormKind::Ped, 24, "5{Enter}{Enter}");
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[2],
-              rowOf("Press <Enter> to load/overlay ADR record 5 's data, else Press <Esc> "));
+              rowOf("ADR 5 belongs to PED 5: <Enter> to load/overlay its data, else <Esc> "));
     EXPECT_EQ(field(37), padded("James R. Smith", 30));
     EXPECT_EQ(field(23), " 3") << "the group pointer stays";
     EXPECT_EQ(db.adrNumber(), 5);

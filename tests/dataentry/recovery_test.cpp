@@ -50,6 +50,24 @@ public:
 
 using Row = RecoveryRow<RecoveryBench, Saved>;
 
+// Person 1's father field gets a number beyond 16 bits, left with the key, then 2.
+Row fatherOverflows(const char* rule, std::string_view key) {
+    return {rule,
+            [](RecoveryBench& b) {
+                Database db;
+                b.writeSampleFamily(db);
+            },
+            "U1{Enter}9{Enter}99999" + std::string(key) + "2{Enter}{F10}{Enter}",
+            {{12, 3, "  9:FATHER'S..PED RECORD NO. :0     "}},
+            {Kind::WaitingForKey, "PED UPDATE ROUTINE (continued):"},
+            Saved::Nothing,
+            [](const RecoveryBench& b) {
+                EXPECT_EQ(b.backend.beeps, 1) << "the handler's alone: no message";
+                const std::string ped = b.readFile("FAMILY.PED").substr(0, 218);
+                EXPECT_EQ(ped[172], 2) << "the next number went into the same field";
+            }};
+}
+
 TEST(DataEntryRecovery, EveryRuleOfTheTable) {
     const Row rows[] = {
         {"PI file missing: a refused key, then Esc ends",
@@ -176,21 +194,12 @@ TEST(DataEntryRecovery, EveryRuleOfTheTable) {
          kMenuModule,
          Saved::Both,
          [](const RecoveryBench& b) { EXPECT_EQ(b.readLines("PROGINFO.KL3").at(38), " 4"); }},
-        // Person 1's father field gets a number beyond 16 bits, then 2.
-        {"an overflowing record number in the form: 0 in the field, editing goes on there",
-         [](RecoveryBench& b) {
-             Database db;
-             b.writeSampleFamily(db);
-         },
-         "U1{Enter}9{Enter}99999{Enter}2{Enter}{F10}{Enter}",
-         {{12, 3, "  9:FATHER'S..PED RECORD NO. :0     "}},
-         {Kind::WaitingForKey, "PED UPDATE ROUTINE (continued):"},
-         Saved::Nothing,
-         [](const RecoveryBench& b) {
-             EXPECT_EQ(b.backend.beeps, 1) << "the handler's alone: no message";
-             const std::string ped = b.readFile("FAMILY.PED").substr(0, 218);
-             EXPECT_EQ(ped[172], 2) << "the next number went into the same field";
-         }},
+        fatherOverflows("an overflowing record number in the form: 0 in the field, editing goes "
+                        "on there",
+                        "{Enter}"),
+        fatherOverflows("an overflowing record number still in its field at F10: the same, no "
+                        "save question",
+                        "{F10}"),
         // Person 1's PBY pointer gets a number beyond 16 bits, then 7.
         {"an overflowing record number in the PED form opened for a pointer: 0 in the field, "
          "then on to the record it names",

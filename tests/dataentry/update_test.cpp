@@ -278,6 +278,35 @@ TEST_F(Update, LinkNotMadeIsReportedWithThePersonSaved) {
     EXPECT_EQ(text(9, 1, 35), "    PED UPDATE ROUTINE (continued):");
 }
 
+TEST_F(Update, SaveWithAnOverflowingNumberKeepsTheFormAndItsEdits) {
+    // Person 1's first name, then a father's number beyond 16 bits still in its field at F10:
+    // no save question, the field 0 and the cursor on it.
+    const std::string before = files();
+    const std::string keys =
+        "U1{Enter}3{Enter}Jack{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+        "32768{F10}";
+    const int inTheForm = static_cast<int>(parseKeys(keys).size()) + 1;
+    const ScreenShot& back = backend.screenAtKey(inTheForm);
+    bool reported = false, reportedInTheForm = true;
+    std::string filesInTheForm;
+    backend.atKey(inTheForm, [&] {
+        filesInTheForm = files();
+        reportedInTheForm = reported;
+    });
+    pi(34) = numberLine(1);
+    backend.onSleep = [&] { reported |= row(1).starts_with(" 1 Re-Written . . . "); };
+    ASSERT_EQ(start(keys + "2{Enter}{F10}{Enter}").kind, Kind::WaitingForKey);
+    EXPECT_TRUE(Shows(back, 9, 1, "  9:FATHER'S..PED RECORD NO. :0      ")) << "the form stays";
+    EXPECT_TRUE(Shows(back, 3, 31, "Jack")) << "with its edits";
+    EXPECT_EQ(filesInTheForm, before) << "nothing written";
+    EXPECT_FALSE(reportedInTheForm) << "nor reported";
+    EXPECT_EQ(backend.beeps, 1) << "the handler's alone: no message";
+    // The next number goes into the same field, and the save keeps every edit.
+    EXPECT_EQ(ped(1).substr(8, 12), "Jack        ");
+    EXPECT_EQ(int16(ped(1), 172), 2);
+    EXPECT_TRUE(reported) << "once it was written";
+}
+
 TEST_F(Update, FailureInTheFormLeavesItForTheMenu) {
     DataEntry de(platform);
     ASSERT_EQ(start(de, "U1{Enter}{Enter}Bo{Error:71}{Enter}").kind, Kind::WaitingForKey);
