@@ -188,6 +188,12 @@ int checkDatabase(const CheckRequest& request, std::ostream& out, std::ostream& 
     Reading r;
     if (!read(files, *named, request.repair, r, err)) return kCheckUnread;
 
+    // Records a pending save is yet to write are no records to mend: its completion would
+    // write over the repairs, or they under it.
+    const bool repairing = request.repair && !r.journal;
+    if (request.repair && r.journal)
+        err << "kl3-check: " << named->name << ".JNL holds a save not yet completed; nothing "
+            << "repaired until a program has opened the database\n";
     std::size_t problems = 0, notes = 0, repaired = 0;
     if (r.journal) {
         out << "note: " << named->name << ".JNL holds a save that was interrupted; the next "
@@ -196,7 +202,7 @@ int checkDatabase(const CheckRequest& request, std::ostream& out, std::ostream& 
         ++notes;
     }
     for (const Fault& f : r.family->faults()) {
-        const bool mend = request.repair && f.mend;
+        const bool mend = repairing && f.mend;
         out << (isNote(f.kind) ? "note: " : mend ? "repaired: " : "") << f.text << "\n";
         (isNote(f.kind) ? notes : mend ? repaired : problems) += 1;
     }

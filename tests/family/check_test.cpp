@@ -184,6 +184,20 @@ TEST(Check, RepairMendsOneSidedLinksAndNothingElse) {
     EXPECT_EQ(check({path}).status, kCheckClean);
 }
 
+TEST(Check, NoRepairUnderAPendingJournal) {
+    SampleDatabase s;
+    s.setPed(4, P::Spouse1Rec, 0);
+    std::ofstream(s.dir / "FAMILY.JNL") << "pending";
+    const auto before = s.databaseBytes();
+    const CheckRun r = check({"--repair", (s.dir / "FAMILY").string()});
+    EXPECT_EQ(r.status, kCheckProblems);
+    EXPECT_EQ(r.err,
+              "kl3-check: FAMILY.JNL holds a save not yet completed; nothing repaired until a "
+              "program has opened the database\n");
+    EXPECT_EQ(r.out.find("repaired:"), std::string::npos) << r.out;
+    EXPECT_EQ(s.databaseBytes(), before);
+}
+
 TEST(Check, RepairWaitsForNoOtherProgram) {
     SampleDatabase s;
     s.setPed(4, P::Spouse1Rec, 0);
