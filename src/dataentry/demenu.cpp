@@ -210,7 +210,7 @@ void DataEntry::saveOnHangup() {
     if (exitState.saved) return;
     auto write = [&](int slot, const Lines& lines) {
         try {
-            shared.rewriteQuietly(slot, lines);
+            info.rewriteQuietly(slot, linesOf(lines));
         } catch (const BasicError&) {
         }
     };

@@ -22,13 +22,9 @@ void DeSession::storeCounts() {
     di(17) = ctx.platform.timeText();
 }
 
-void DeSession::rewriteQuietly(int slot, const Lines& lines) {
-    ctx.platform.files().rewriteLines(ctx.info.slots.at(slot), linesOf(lines));
-}
-
 void DeSession::rewriteCounts() {
     storeCounts();
-    rewriteQuietly(kSlotDatabaseInfo, di);
+    ctx.info.rewriteQuietly(kSlotDatabaseInfo, linesOf(di));
 }
 
 void DeSession::saveDatabaseInfo() {

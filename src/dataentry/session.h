@@ -77,9 +77,6 @@ struct DeSession {
     void rewriteCounts();
     // The counts, date and time stored, and the DI file rewritten with its "REWRITING" line.
     void saveDatabaseInfo();
-    // PI or DI lines to their file without the "REWRITING" line: for the writes the user did
-    // not ask for and that must not disturb the screen.
-    void rewriteQuietly(int slot, const Lines& lines);
     // Before the first add of a run: records the files hold beyond their counts are counted,
     // and the user is told, so that no add overwrites them.
     void checkCountsAgainstFiles();

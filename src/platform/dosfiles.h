@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -70,6 +71,9 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The lines a rewrite writes, made from those the file holds when the rewrite has the lock.
+using LineMerge = std::function<std::vector<std::string>(std::vector<std::string> held)>;
+
 class DosFiles {
 public:
     // `currentDir` stands for the current directory of the default drive; `drives` maps
@@ -97,7 +101,13 @@ public:
     std::vector<std::string> readAllLines(std::string_view dosName) const;
     // Opens a line file to be read one line at a time (53 when missing).
     LineReader openLines(std::string_view dosName) const;
-    // Replaces the file with these lines, each ended by CR LF (see replaceFile).
+    // Rewrites a line file with what `merge` makes of the first n lines it holds (fewer when
+    // it is shorter, none when it is missing), each line ended by CR LF (see replaceFile).
+    // The lines are read under a lock that every rewrite of the directory's line files takes
+    // until its new file is in place, so nothing another program writes meanwhile is missed.
+    // A second rewrite waits for the first.
+    void rewriteLines(std::string_view dosName, int n, const LineMerge& merge);
+    // Replaces the file with these lines, under the same lock.
     void rewriteLines(std::string_view dosName, const std::vector<std::string>& lines);
 
     // The names (as stored, upper-cased to DOS form "NAME.EXT") of the files matching a DOS

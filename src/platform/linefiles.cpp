@@ -1,5 +1,6 @@
 // Line files: read only as far as the lines wanted, from regular files only; rewritten whole
-// or not at all, through a temporary that a kill cannot leave behind.
+// or not at all, through a temporary that a kill cannot leave behind, one rewrite of a
+// directory at a time.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 
 namespace kl3 {
 
@@ -31,6 +33,8 @@ constexpr char kEndOfFileMark = '\x1a';
 constexpr std::string_view kLinkedPrefix = ".kl3-new.";
 // A named temporary, for file systems without unnamed ones: ".kl3-<pid>.<file>".
 constexpr std::string_view kNamedPrefix = ".kl3-";
+// The lock that puts the rewrites of the line files of one directory one after the other.
+constexpr std::string_view kRewriteLockName = ".kl3.lck";
 
 class Fd {
 public:
@@ -296,13 +300,22 @@ std::vector<std::string> DosFiles::readLines(std::string_view dosName, int n) co
     return lines;
 }
 
-void DosFiles::rewriteLines(std::string_view dosName, const std::vector<std::string>& lines) {
+void DosFiles::rewriteLines(std::string_view dosName, int n, const LineMerge& merge) {
+    const fs::path file = followLinks(resolve(dosName));
+    const LockFile lock(file.parent_path() / kRewriteLockName);
+    std::vector<std::string> held;
+    if (struct stat st{}; n > 0 && ::stat(file.c_str(), &st) == 0)
+        held = readLineFile(file, static_cast<std::size_t>(n));
     std::string bytes;
-    for (const auto& l : lines) {
+    for (const auto& l : merge(std::move(held))) {
         bytes += l;
         bytes += "\r\n";
     }
-    replaceFile(resolve(dosName), bytes);
+    replaceFile(file, bytes);
+}
+
+void DosFiles::rewriteLines(std::string_view dosName, const std::vector<std::string>& lines) {
+    rewriteLines(dosName, 0, [&](std::vector<std::string>) { return lines; });
 }
 
 }  // namespace kl3

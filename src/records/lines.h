@@ -26,6 +26,17 @@ inline std::vector<std::string> linesOf(const Lines& lines) {
     return linesOf(lines, lines.count());
 }
 
+// Lines that belong together: a rewrite writes all of them when this program changed one.
+// Every line that no unit names is a unit of its own.
+using LineUnits = std::vector<std::vector<int>>;  // line numbers from 1
+
+// The lines a rewrite writes when the file, read again, holds `held`: the program's own lines
+// (`mine`) for every unit it changed since it had `read`, the file's lines for the rest. A line
+// the file no longer holds is the program's.
+std::vector<std::string> mergeLines(const std::vector<std::string>& read,
+                                    const std::vector<std::string>& mine,
+                                    std::vector<std::string> held, const LineUnits& units);
+
 inline constexpr int kPiLines = 120;
 inline constexpr int kDiLines = 60;
 

@@ -25,7 +25,8 @@ void InfoFiles::read(int slot, int n) {
         StepScope scope(step_, readLineStep_);
         lines = screen_.platform().files().readLines(slots.at(slot), n);
     }
-    for (int i = 1; i <= n; ++i) buffer(i) = std::move(lines[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= n; ++i) buffer(i) = lines[static_cast<std::size_t>(i - 1)];
+    baselines_.at(static_cast<std::size_t>(slot)) = {slots.at(slot), std::move(lines)};
     if (reads_ >= 2) screen_.pause(1);
     screen_.clear();
 }
@@ -38,8 +39,38 @@ void InfoFiles::rewrite(int slot, int n) {
     screen_.text().print("REWRITING " + slots.at(slot) + " ");
     screen_.normal();
     screen_.platform().presentNow();
-    screen_.platform().files().rewriteLines(slots.at(slot), linesOf(buffer, n));
+    rewriteQuietly(slot, linesOf(buffer, n));
     screen_.clear();
+}
+
+void InfoFiles::rewriteQuietly(int slot, const std::vector<std::string>& lines) {
+    const std::string& name = slots.at(slot);
+    const std::vector<std::string>& read = baselineOf(slot);
+    screen_.platform().files().rewriteLines(
+        name, static_cast<int>(lines.size()), [&](std::vector<std::string> held) {
+            return mergeLines(read, lines, std::move(held), lineUnits(slot));
+        });
+    baselines_.at(static_cast<std::size_t>(slot)) = {name, lines};
+}
+
+const std::vector<std::string>& InfoFiles::baselineOf(int slot) const {
+    // Lines read from another file than the one the slot names now say nothing of it: every
+    // line is then this program's to write.
+    static const std::vector<std::string> none;
+    const Baseline& b = baselines_.at(static_cast<std::size_t>(slot));
+    return b.name == slots.at(slot) ? b.lines : none;
+}
+
+const LineUnits& lineUnits(int slot) {
+    static const LineUnits programInfo = [] {
+        LineUnits units = {{1, 2, 82}, {16, 17}, {}};
+        for (int line = 101; line <= 120; ++line) units.back().push_back(line);
+        return units;
+    }();
+    static const LineUnits databaseInfo = {{16, 17, 18, 19, 20}};
+    static const LineUnits none;
+    if (slot == kSlotProgramInfo) return programInfo;
+    return slot == kSlotDatabaseInfo ? databaseInfo : none;
 }
 
 void assignSoftKeys(Platform& platform, const Lines& pi) {

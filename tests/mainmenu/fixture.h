@@ -20,6 +20,10 @@ public:
         backend.setClock("02-23-1988", "10:00:00");
         pi(34) = numberLine(0);
     }
+    // Another menu, on another terminal, on the files of a bench that writes them.
+    explicit MenuBench(const std::filesystem::path& dataDir) : Headless(dataDir), writePi(false) {
+        backend.setClock("02-23-1988", "10:00:00");
+    }
     Lines pi = defaultProgramInfo();
     bool writePi = true;
     bool marker = true;

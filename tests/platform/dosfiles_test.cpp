@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "support/faults.h"
 #include "support/headless.h"
 
@@ -356,6 +359,63 @@ TEST_F(DosFilesTest, ReadOnlyOrVanishedDirectoryFailsTheRewriteAndHarmsNothing) 
     EXPECT_EQ(test::errorOf([&] { vanished.rewriteLines("PROGINFO.KL3", {"x"}); }), kPathNotFound);
     EXPECT_EQ(test::errorOf([&] { vanished.readLines("PROGINFO.KL3", 1); }), kPathNotFound);
     EXPECT_EQ(test::errorOf([&] { replaceFile(gone / "PROGINFO.KL3", "x"); }), kPathNotFound);
+}
+
+// Whether a request for a lock on the file waits in the system's table of locks.
+bool lockAwaited(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(DosFilesTest, RewriteWaitsForTheLockAndReadsWhatTheHolderWrote) {
+    const fs::path file = cwd / "PROGINFO.KL3", lock = cwd / ".kl3.lck";
+    touch(file, "a\r\nb\r\nc\r\n");
+    auto holder = std::make_unique<LockFile>(lock);
+    std::thread writer([&] {
+        files.rewriteLines("PROGINFO.KL3", 3, [](std::vector<std::string> lines) {
+            lines.at(2) = "mine";
+            return lines;
+        });
+    });
+    bool waiting = false;
+    for (int i = 0; i < 10000 && !(waiting = lockAwaited(lock)); ++i) ::usleep(1000);
+    EXPECT_TRUE(waiting) << "the second rewrite never asked for the lock";
+    EXPECT_EQ(contentOf(file), "a\r\nb\r\nc\r\n") << "written while the lock was held";
+    replaceFile(file, "theirs\r\nb\r\nc\r\n");  // the holder's own rewrite
+    holder.reset();
+    writer.join();
+    EXPECT_EQ(contentOf(file), "theirs\r\nb\r\nmine\r\n");
+    EXPECT_EQ(namesIn(cwd.path()), std::set<std::string>{"PROGINFO.KL3"}) << "no lock file left";
+}
+
+// Programs that each count up a line of their own in one file, at the same time.
+TEST_F(DosFilesTest, RewritesAtTheSameTimeLoseNothing) {
+    constexpr int kWriters = 4, kCounts = 25;
+    touch(cwd / "COUNTS.KL3", "0\r\n0\r\n0\r\n0\r\n");
+    std::vector<std::thread> writers;
+    std::atomic<int> failed = 0;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            DosFiles own(cwd.path(), {});
+            for (int i = 0; i < kCounts; ++i)
+                failed += test::errorOf([&] {
+                              own.rewriteLines(
+                                  "COUNTS.KL3", kWriters, [w](std::vector<std::string> lines) {
+                                      auto& mine = lines.at(static_cast<std::size_t>(w));
+                                      mine = std::to_string(std::stoi(mine) + 1);
+                                      return lines;
+                                  });
+                          }) != 0;
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(files.readAllLines("COUNTS.KL3"), std::vector<std::string>(kWriters, "25"));
 }
 
 TEST(FileSizeSignal, IgnoredWhileAGuardLivesThenAsItWasBefore) {

@@ -78,5 +78,17 @@ TEST_F(FileLockTest, FileThatCannotBeOpenedRaisesItsNumber) {
     EXPECT_EQ(test::errorOf([&] { FileLock::tryLock(dir.path()); }), 75) << "a directory";
 }
 
+TEST_F(FileLockTest, LockFileLeftByAKilledHolderIsTakenOverAndGoesWithTheLock) {
+    const auto lockFile = dir / ".kl3.lck";
+    std::ofstream(lockFile).close();  // a holder killed before it removed it
+    {
+        const LockFile lock(lockFile);
+        EXPECT_TRUE(std::filesystem::exists(lockFile));
+        EXPECT_FALSE(FileLock::tryLock(lockFile)) << "held";
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    EXPECT_EQ(test::errorOf([&] { LockFile(dir / "NODIR" / ".kl3.lck"); }), 76);
+}
+
 }  // namespace
 }  // namespace kl3

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "dataentry/look.h"
 #include "mainmenu/look.h"
 #include "records/defaults.h"
@@ -146,6 +149,116 @@ TEST_F(InfoFileTest, RewriteMessageColumnDependsOnTheProgram) {
     menuInfo.slots[kSlotProgramInfo] = "NODIR\\PROGINFO.KL3";
     EXPECT_THROW(menuInfo.rewrite(kSlotProgramInfo, kPiLines), BasicError);
     EXPECT_EQ(h.text(25, 1, 34), "     REWRITING NODIR\\PROGINFO.KL3 ");
+}
+
+// Two programs read one file; the second saves its changes, then the first saves its own onto
+// what the file then holds.
+TEST(LineMerge, TheSecondSaveKeepsWhatTheFirstDidNotChange) {
+    using Changes = std::map<int, std::string>;
+    struct Case {
+        const char* what;
+        int slot;
+        Changes first, second, file;  // file: the lines that differ from the start at the end
+    } cases[] = {
+        {"lines apart",
+         kSlotProgramInfo,
+         {{39, " 4"}},
+         {{7, "x"}, {100, "?"}},
+         {{39, " 4"}, {7, "x"}, {100, "?"}}},
+        {"one line: the later save", kSlotProgramInfo, {{100, "?"}}, {{100, " 507"}}, {{100, "?"}}},
+        {"the note pad: the later one whole",
+         kSlotProgramInfo,
+         {{101, "a"}},
+         {{120, "b"}},
+         {{101, "a"}}},
+        {"beside the note pad",
+         kSlotProgramInfo,
+         {{101, "a"}},
+         {{100, "?"}},
+         {{101, "a"}, {100, "?"}}},
+        {"the database: name, drive and path at once",
+         kSlotProgramInfo,
+         {{2, "B:"}},
+         {{1, "SMITH"}, {82, "\\K\\"}},
+         {{2, "B:"}}},
+        {"the menu's end: date and time at once",
+         kSlotProgramInfo,
+         {{17, "10:05:00"}},
+         {{16, "02-24-1988"}, {17, "09:00:00"}},
+         {{17, "10:05:00"}}},
+        {"the counts with their date and time",
+         kSlotDatabaseInfo,
+         {{18, " 3"}, {16, "d"}},
+         {{20, " 9"}, {9, "Y"}},
+         {{18, " 3"}, {16, "d"}, {9, "Y"}}},
+        {"nothing changed here", kSlotDatabaseInfo, {}, {{20, " 9"}}, {{20, " 9"}}},
+    };
+    for (const auto& c : cases) {
+        const int n = c.slot == kSlotProgramInfo ? kPiLines : kDiLines;
+        std::vector<std::string> start;
+        for (int i = 1; i <= n; ++i) start.push_back("line " + std::to_string(i));
+        auto with = [&](const Changes& changes) {
+            auto lines = start;
+            for (const auto& [line, text] : changes)
+                lines[static_cast<std::size_t>(line - 1)] = text;
+            return lines;
+        };
+        const auto afterSecond = mergeLines(start, with(c.second), start, lineUnits(c.slot));
+        EXPECT_EQ(afterSecond, with(c.second)) << c.what;
+        EXPECT_EQ(mergeLines(start, with(c.first), afterSecond, lineUnits(c.slot)), with(c.file))
+            << c.what;
+    }
+}
+
+TEST(LineMerge, LinesTheFileNoLongerHoldsAreTheProgramsOwn) {
+    const std::vector<std::string> read = {"a", "b", "c"}, mine = {"a", "B", "c"};
+    const LineUnits none;
+    EXPECT_EQ(mergeLines(read, mine, {"x"}, none), (std::vector<std::string>{"x", "B", "c"}));
+    EXPECT_EQ(mergeLines(read, mine, {}, none), mine) << "a file gone";
+    EXPECT_EQ(mergeLines({}, mine, {"x", "y", "z"}, none), mine) << "nothing read: all mine";
+    EXPECT_EQ(mergeLines(read, mine, {"x", "y", "z", "w"}, none),
+              (std::vector<std::string>{"x", "B", "z"}))
+        << "lines beyond the program's are left out";
+}
+
+// Two programs on one PI file, each with its own line files.
+TEST_F(InfoFileTest, RewriteWritesOnlyTheLinesThisProgramChangedSinceItReadOrWrote) {
+    h.writeLines("PROGINFO.KL3", linesOf(defaultProgramInfo()));
+    Screen otherScreen{h.platform, kMenuScreen};
+    InfoFiles other{otherScreen, step, 550};
+    info.read(kSlotProgramInfo, kPiLines);
+    other.read(kSlotProgramInfo, kPiLines);
+    other.buffer(101) = "the other's note";
+    other.rewrite(kSlotProgramInfo, kPiLines);
+    info.buffer(39) = " 4";
+    info.rewrite(kSlotProgramInfo, kPiLines);
+    other.buffer(100) = "?";  // its note pad is as it saved it: not written again
+    other.rewrite(kSlotProgramInfo, kPiLines);
+    info.rewriteQuietly(kSlotProgramInfo, linesOf(info.buffer, kPiLines));  // nothing new
+    auto expected = linesOf(defaultProgramInfo());
+    expected[38] = " 4";
+    expected[99] = "?";
+    expected[100] = "the other's note";
+    EXPECT_EQ(h.readLines("PROGINFO.KL3"), expected);
+    EXPECT_FALSE(h.exists(".kl3.lck")) << "the lock goes with the rewrite";
+}
+
+TEST_F(InfoFileTest, AFileReadUnderAnotherNameOrGoneIsWrittenWhole) {
+    const auto start = linesOf(defaultProgramInfo());
+    h.writeLines("PROGINFO.KL3", start);
+    h.writeLines("OTHER.KL3", start);
+    info.read(kSlotProgramInfo, kPiLines);
+    info.buffer(7) = "mine";
+    const auto mine = linesOf(info.buffer, kPiLines);
+    std::filesystem::remove(h.dataDir() / "PROGINFO.KL3");
+    info.rewrite(kSlotProgramInfo, kPiLines);
+    EXPECT_EQ(h.readLines("PROGINFO.KL3"), mine) << "gone";
+    auto changedOnDisk = start;
+    changedOnDisk[1] = "changed";
+    h.writeLines("OTHER.KL3", changedOnDisk);
+    info.slots[kSlotProgramInfo] = "OTHER.KL3";  // what was read was PROGINFO.KL3
+    info.rewrite(kSlotProgramInfo, kPiLines);
+    EXPECT_EQ(h.readLines("OTHER.KL3"), mine);
 }
 
 TEST(SoftKeys, FullBlocksBecomeBlanksAndF10StaysEmpty) {

@@ -279,7 +279,12 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-Headless::Headless() : platform(backend, DosFiles(dir.path(), {})) {
+Headless::Headless() : platform(backend, DosFiles(dir.path(), {})), root_(dir.path()) {
+    backend.watch(platform.screen());
+}
+
+Headless::Headless(const std::filesystem::path& dataDir)
+    : platform(backend, DosFiles(dataDir, {})), root_(dataDir) {
     backend.watch(platform.screen());
 }
 
@@ -318,14 +323,14 @@ RunOutcome Headless::run(const std::function<void()>& body) {
 void Headless::writeFile(std::string_view name, std::string_view bytes) {
     written[std::string(name)] = std::string(bytes);
     {
-        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+        std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     writtenInodes_[std::string(name)] = inode(name);
 }
 
 std::string Headless::readFile(std::string_view name) const {
-    std::ifstream in(dir / name, std::ios::binary);
+    std::ifstream in(root_ / name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -339,12 +344,12 @@ bool Headless::untouched(std::string_view name) const {
 
 ino_t Headless::inode(std::string_view name) const {
     struct stat st {};
-    ::stat((dir / name).c_str(), &st);
+    ::stat((root_ / name).c_str(), &st);
     return st.st_ino;
 }
 
 bool Headless::exists(std::string_view name) const {
-    return std::filesystem::exists(dir / name);
+    return std::filesystem::exists(root_ / name);
 }
 
 void Headless::writeLines(std::string_view name, const std::vector<std::string>& lines) {
@@ -371,12 +376,12 @@ std::vector<std::string> Headless::readLines(std::string_view name) const {
 
 void Headless::mapDrive(char letter, const std::filesystem::path& hostDir) {
     drives_[letter] = hostDir;
-    platform.files() = DosFiles(dir.path(), drives_);
+    platform.files() = DosFiles(root_, drives_);
 }
 
 void Headless::makeProgram(std::string_view name) {
     writeFile(name, "#!/bin/sh\nexit 0\n");
-    ::chmod((dir / name).c_str(), 0755);
+    ::chmod((root_ / name).c_str(), 0755);
 }
 
 RunOutcome runWithFlatStack(HeadlessBackend& backend, std::ptrdiff_t limit,

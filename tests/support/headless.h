@@ -196,6 +196,10 @@ private:
 class Headless {
 public:
     Headless();
+    // Another terminal on a bench's data directory (its dataDir()): a screen, keys and clock of
+    // its own, the files shared. `dir` is then a directory of its own that nothing uses.
+    explicit Headless(const std::filesystem::path& dataDir);
+    const std::filesystem::path& dataDir() const { return root_; }
     TempDir dir;
     HeadlessBackend backend;
     Platform platform;
@@ -232,6 +236,7 @@ public:
     void mapDrive(char letter, const std::filesystem::path& hostDir);
 
 private:
+    std::filesystem::path root_;  // the data directory
     std::map<char, std::filesystem::path> drives_;
     std::map<std::string, ino_t, std::less<>> writtenInodes_;
 };
