@@ -295,19 +295,18 @@ TEST(ErrataMenu, MissingErrataFileSaysNothingToPrintThenTheDiskStep) {
 }
 
 TEST(ErrataMenu, PrinterFaultEndsTheProgramWithTheErrorLine) {
-    // A file fails at the first line; a command at the end of the printout, after the
-    // printout's poll of the keyboard has taken the x.
+    // A file fails at the first line; a command at its first line or at the end of the
+    // printout, whichever its own speed makes it: the keyboard stays empty until the message
+    // waits for its key, so the keys hold either way.
     const struct {
         const char* what;
         std::string target;  // in the bench's directory unless a command; "FIFO": a FIFO
-        std::string keys;
         std::string logHas;
     } cases[] = {
-        {"no such directory", "NO/PRINTER", "ER{Enter}{Enter}", ""},
-        {"FIFO nobody reads", "FIFO", "ER{Enter}{Enter}", ""},
-        {"command not found", "|kl3-no-such-printer-command", "ER{Enter}x{Enter}", "not found"},
-        {"command fails", "|cat >/dev/null; echo printer offline >&2; exit 1", "ER{Enter}x{Enter}",
-         "printer offline"},
+        {"no such directory", "NO/PRINTER", ""},
+        {"FIFO nobody reads", "FIFO", ""},
+        {"command not found", "|kl3-no-such-printer-command", "not found"},
+        {"command fails", "|cat >/dev/null; echo printer offline >&2; exit 1", "printer offline"},
     };
     const Deadline deadline(30);  // a printer that blocks ends the test
     for (const auto& c : cases) {
@@ -318,8 +317,8 @@ TEST(ErrataMenu, PrinterFaultEndsTheProgramWithTheErrorLine) {
         if (target == "FIFO") ::mkfifo((b.dir / "FIFO").c_str(), 0600);
         if (!target.starts_with('|')) target = (b.dir / target).string();
         b.platform.setPrinterTarget(target);
-        const ScreenShot& shot = b.backend.screenAtKey(static_cast<int>(parseKeys(c.keys).size()));
-        EXPECT_EQ(b.runMenu(c.keys).kind, Kind::Ended);
+        const ScreenShot& shot = b.backend.screenAtKey(4);  // E, R, the errata screen's key
+        EXPECT_EQ(b.runMenu("ER{Enter}{Wait}{Enter}").kind, Kind::Ended);
         EXPECT_TRUE(shot.shows("Main Menu error 25 has occurred in line 5590 , Press <Enter> "))
             << shot.dump();
         EXPECT_NE(b.readFile("LPT1.LOG").find(c.logHas), std::string::npos);
