@@ -144,13 +144,17 @@ TEST(AddSetFaults, FullDiskPartWayThroughASetLeavesFilesAndCountsAsBefore) {
     EXPECT_EQ(b.readFile("FAMILY.DBI"), counts);
 }
 
-// A child adds sets until it is killed at some moment: the counts on disk may lag the files
-// by the one set being written, never more, and the next run counts that set in.
-TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
+// A child adds sets until it is killed at some moment: the counts on disk name exactly the
+// records the files hold, or a journal is there whose set the next run completes (the next
+// child first answers its message).
+TEST(AddSetFaults, KillInABurstOfAddsLeavesEverySetWholeOrJournalled) {
     SafetyBench b;
     b.pi(39) = " 9";
     b.writeFiles();
+    b.skip("FAMILY.DBI");
+    const auto journalled = [&] { return fs::exists(b.dir / "FAMILY.JNL"); };
     for (int round = 0; round < 4; ++round) {
+        const std::string answer = journalled() ? "{Enter}" : "";
         int started[2];
         ASSERT_EQ(::pipe(started), 0);
         const pid_t pid = ::fork();
@@ -160,7 +164,7 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
             b.backend.onKey = [&](const Key&) {
                 if (++keys == 4 && ::write(started[1], "x", 1) != 1) ::_exit(1);
             };
-            b.backend.type("A{Enter}" + std::string(300, '1'));
+            b.backend.type(answer + "A{Enter}" + std::string(300, '1'));
             b.run([&] {
                 DataEntry de(b.platform);
                 de.run();
@@ -180,15 +184,20 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
         const auto files = b.recordsOnDisk();
         const auto counts = b.countsOnDisk();
         for (int f = 0; f < 3; ++f) {
+            if (!journalled()) EXPECT_EQ(files[f], counts[f]) << kExtensions[f] << round;
             EXPECT_GE(files[f] - counts[f], 0) << kExtensions[f] << " round " << round;
             EXPECT_LE(files[f] - counts[f], 1) << kExtensions[f] << " round " << round;
         }
     }
+    if (journalled()) {
+        ASSERT_EQ(b.start("{Enter}").kind, Kind::WaitingForKey);
+        EXPECT_FALSE(journalled());
+    }
+    EXPECT_EQ(b.countsOnDisk(), b.recordsOnDisk());
     // The next run: nothing beyond the counts is overwritten.
     const auto files = b.recordsOnDisk();
     const std::array<std::string, 3> before = {b.recordFile(0), b.recordFile(1), b.recordFile(2)};
     b.pi(39) = " 1";
-    b.skip("FAMILY.DBI");
     ASSERT_EQ(b.start("A{Enter}1").kind, Kind::WaitingForKey);
     EXPECT_EQ(b.recordsOnDisk(), (std::array<int, 3>{files[0] + 1, files[1] + 1, files[2] + 1}));
     EXPECT_EQ(b.countsOnDisk(), b.recordsOnDisk());
