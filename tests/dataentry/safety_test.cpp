@@ -209,6 +209,82 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesEverySetWholeOrJournalled) {
 
 // ---- two programs on one database ----
 
+// ---- a save killed at each of its writes ----
+
+// The record files and the counts DI(18) to DI(20).
+std::string databaseState(const SafetyBench& b) {
+    const auto c = b.countsOnDisk();
+    return b.recordFiles() + "|" + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
+           std::to_string(c[2]);
+}
+
+// Runs the keys in a child killed at its n-th file change; false when the child ran to the
+// end of the keys first.
+bool killedAtChange(SafetyBench& b, const std::string& keys, int n) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!killAtFileChange(n)) ::_exit(3);
+        b.backend.type(keys);
+        b.run([&] {
+            DataEntry de(b.platform);
+            de.run();
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) ADD_FAILURE() << "no seccomp filter";
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Each save is run whole once; then, for every write, sync, link, rename and removal it makes,
+// a run killed just before it, and a restart: the files are as before the save or as the whole
+// save left them, never between, and no journal is left.
+TEST(SaveFaults, AKillAtAnyWriteOfASaveLeavesItWholeOrUndoneOnceRestarted) {
+    const struct {
+        const char* save;
+        std::string keys;
+        int leastChanges;
+    } saves[] = {
+        {"an add set", "A{Enter}1", 8},
+        {"an update with four links", "U5{Enter}9{Enter}1{Enter}2{Enter}{F10}{Enter}", 10},
+        {"Empty", "E5{Enter}{Enter}", 6},
+    };
+    for (const auto& save : saves) {
+        SafetyBench whole;
+        whole.writeFiles();
+        const std::string before = databaseState(whole);
+        ASSERT_EQ(whole.start(save.keys).kind, Kind::WaitingForKey) << save.save;
+        const std::string after = databaseState(whole);
+        ASSERT_NE(after, before) << save.save;
+
+        int n = 1;
+        for (int completed = 0, dropped = 0;; ++n) {
+            SafetyBench b;
+            b.writeFiles();
+            b.skip("FAMILY.DBI");
+            if (!killedAtChange(b, save.keys, n)) {
+                EXPECT_GT(completed, 0) << save.save;
+                EXPECT_GT(dropped, 0) << save.save;
+                break;
+            }
+            const bool journalled = fs::exists(b.dir / "FAMILY.JNL");
+            b.keepScreens();
+            ASSERT_EQ(b.start(journalled ? "{Enter}" : "").kind, Kind::WaitingForKey);
+            EXPECT_FALSE(fs::exists(b.dir / "FAMILY.JNL")) << save.save << " at " << n;
+            const std::string state = databaseState(b);
+            EXPECT_TRUE(state == before || state == after) << save.save << " killed at " << n;
+            if (journalled)
+                EXPECT_TRUE(
+                    b.shown("FAMILY.JNL: the save a stopped run began is completed. "
+                            "Press <Enter>"))
+                    << allScreens(b);
+            (journalled && state == after ? completed : dropped) += 1;
+        }
+        EXPECT_GE(n - 1, save.leastChanges) << save.save << ": every change was a kill point";
+    }
+}
+
 // The first program runs in a child. While it holds the database after its first set, a second
 // one starts here; the first then adds another set and hands over by exec to a menu that stays
 // running, and a third program here gets the database.
