@@ -184,7 +184,9 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesEverySetWholeOrJournalled) {
         const auto files = b.recordsOnDisk();
         const auto counts = b.countsOnDisk();
         for (int f = 0; f < 3; ++f) {
-            if (!journalled()) EXPECT_EQ(files[f], counts[f]) << kExtensions[f] << round;
+            if (!journalled()) {
+                EXPECT_EQ(files[f], counts[f]) << kExtensions[f] << round;
+            }
             EXPECT_GE(files[f] - counts[f], 0) << kExtensions[f] << " round " << round;
             EXPECT_LE(files[f] - counts[f], 1) << kExtensions[f] << " round " << round;
         }

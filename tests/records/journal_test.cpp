@@ -171,7 +171,8 @@ TEST_F(JournalBench, ASaveFailingAfterItsJournalPutsTheFilesBackAsTheyWere) {
     const auto save = [&](const std::function<void()>& storeCounts) {
         Database::Save s(db);
         db.GrpCount = 4;
-        for (const auto& w : aSave().records()) {
+        const SaveWrites writes = aSave();
+        for (const auto& w : writes.records()) {
             FormFields form = makeFormFields();
             if (w.file == RecordFileKind::Ped) {
                 db.loadPed(w.number, form);
