@@ -276,11 +276,9 @@ TEST(SaveFaults, AKillAtAnyWriteOfASaveLeavesItWholeOrUndoneOnceRestarted) {
             EXPECT_FALSE(fs::exists(b.dir / "FAMILY.JNL")) << save.save << " at " << n;
             const std::string state = databaseState(b);
             EXPECT_TRUE(state == before || state == after) << save.save << " killed at " << n;
-            if (journalled)
-                EXPECT_TRUE(
-                    b.shown("FAMILY.JNL: the save a stopped run began is completed. "
-                            "Press <Enter>"))
-                    << allScreens(b);
+            const bool told =
+                b.shown("FAMILY.JNL: the save a stopped run began is completed. Press <Enter>");
+            EXPECT_EQ(told, journalled) << allScreens(b);
             (journalled && state == after ? completed : dropped) += 1;
         }
         EXPECT_GE(n - 1, save.leastChanges) << save.save << ": every change was a kill point";
