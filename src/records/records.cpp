@@ -571,11 +571,14 @@ RecordCounts Database::countsInFiles() const {
 
 std::vector<int> Database::completeCutShortSets(int pedCountWas) {
     const LinkMode completing{PedMode::Completing, false, false};
+    // A pointer beyond the counts as the files gave them names a record never written, or
+    // one given to an earlier person here: each person gets one of its own.
+    const int grpCounted = GrpCount, adrCounted = AdrCount;
     std::vector<int> given;
     for (int n = std::max(pedCountWas, 0) + 1; n <= PedCount && n <= kMaxRecord; ++n) {
         PedRecord r = readPed(n);
-        const bool group = r.get(P::GrpPointer) > GrpCount;
-        const bool address = r.get(P::AdrPointer) > AdrCount;
+        const bool group = r.get(P::GrpPointer) > grpCounted;
+        const bool address = r.get(P::AdrPointer) > adrCounted;
         if (!group && !address) continue;
         if (group) r.set(P::GrpPointer, checked(nextRecord(GrpCount)));
         if (address) r.set(P::AdrPointer, checked(nextRecord(AdrCount)));

@@ -121,6 +121,51 @@ TEST(CountsAgainstTheFiles, RecordsBeyondTheCountsAreCountedBeforeTheFirstAdd) {
     }
 }
 
+// A person counted in from beyond the counts whose group or address record was never written
+// (files damaged past what the journal keeps whole) gets records of its own: the next add is
+// given records nobody points at.
+TEST(CountsAgainstTheFiles, APersonCountedInWithoutItsRecordsGetsNewOnesAndNoneIsShared) {
+    SafetyBench b;
+    b.pi(39) = " 1";
+    {
+        // Two PED records beyond the counts, written without the rest of their sets: both
+        // point at ADR 7, which was never written.
+        Database db;
+        b.writeSampleFamily(db);
+        db.appendPed(LinkMode{PedMode::Adding, true, true});   // PED 7 -> GRP 11, ADR 7
+        db.appendPed(LinkMode{PedMode::Adding, false, true});  // PED 8 -> ADR 7
+    }
+    b.keepScreens();
+    ASSERT_EQ(b.start("A{Enter}1").kind, Kind::WaitingForKey);
+    EXPECT_TRUE(
+        b.shown("PED 7 lacked its GRP or ADR record: a new one is written\n"
+                "PED 8 lacked its GRP or ADR record: a new one is written\n"
+                "The counts are taken from the files. Press <Enter>"))
+        << allScreens(b);
+    const auto pointer = [&](int n, int offset) {
+        const std::string r = b.recordFile(0).substr(static_cast<std::size_t>(n - 1) * 218, 218);
+        return static_cast<int>(static_cast<unsigned char>(r[offset]) |
+                                (static_cast<unsigned char>(r[offset + 1]) << 8));
+    };
+    const auto back = [&](int f, int n, int offset) {
+        const std::string r = b.recordFile(f).substr(static_cast<std::size_t>(n - 1) * kLengths[f],
+                                                     static_cast<std::size_t>(kLengths[f]));
+        return static_cast<int>(static_cast<unsigned char>(r[offset]) |
+                                (static_cast<unsigned char>(r[offset + 1]) << 8));
+    };
+    EXPECT_EQ(pointer(7, 176), 11);
+    EXPECT_EQ(pointer(7, 178), 7);
+    EXPECT_EQ(back(1, 11, 229), 7) << "GRP 11 belongs to PED 7";
+    EXPECT_EQ(back(2, 7, 225), 7) << "ADR 7 belongs to PED 7";
+    EXPECT_EQ(pointer(8, 178), 8) << "not PED 7's";
+    EXPECT_EQ(back(2, 8, 225), 8);
+    EXPECT_EQ(pointer(9, 176), 12) << "the new person's records are its own";
+    EXPECT_EQ(pointer(9, 178), 9);
+    EXPECT_EQ(back(1, 12, 229), 9);
+    EXPECT_EQ(b.countsOnDisk(), (std::array<int, 3>{9, 12, 9}));
+    EXPECT_EQ(b.recordsOnDisk(), b.countsOnDisk());
+}
+
 // ---- a set whole or not at all ----
 
 TEST(AddSetFaults, FullDiskPartWayThroughASetLeavesFilesAndCountsAsBefore) {
