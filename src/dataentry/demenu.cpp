@@ -56,6 +56,7 @@ void DataEntry::startDataEntry() {
     platform.screen().setSoftKeyLine(false);
     resetRunState();
     screen.testForFile(step, kDePiTest, "PROGINFO.KL3");
+    removeStrayTemporaries(platform.files().resolveDir(""));
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     loadProgramSettings();
@@ -121,6 +122,7 @@ DeResume DataEntry::restartMainMenu() {
     exitState.saved = false;
     if (!lockDatabase()) return DeResume::StartMenuModule;
     shared.db.openDatabaseFiles(platform.files(), shared.dbPrefix);
+    removeStrayTemporaries(platform.files().resolveDir(pi(2) + pi(82)));
     return finishJournal() ? DeResume::MainMenu : DeResume::StartMenuModule;
 }
 

@@ -256,6 +256,35 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesEverySetWholeOrJournalled) {
 
 // ---- two programs on one database ----
 
+// A rewrite killed before its rename leaves a temporary; the next start removes it, beside the
+// settings and beside the database.
+TEST(StrayFiles, DataEntryStartRemovesWhatKilledRewritesLeft) {
+    SafetyBench b;
+    b.writeFiles();
+    b.skip("PROGINFO.KL3");
+    b.skip("FAMILY.DBI");
+    const fs::path data = b.dir / "DATA";
+    fs::create_directory(data);
+    for (const char* name : {"FAMILY.DBI", "FAMILY.PED", "FAMILY.GRP", "FAMILY.ADR"})
+        fs::copy_file(b.dir / name, data / name);
+    b.pi(82) = "DATA\\";
+    b.writeLines("PROGINFO.KL3", linesOf(b.pi));
+    leaveKilledRewrites(b.dir / "PROGINFO.KL3");
+    leaveKilledRewrites(data / "FAMILY.DBI");
+    const auto strays = [](const fs::path& dir) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            n += e.path().filename().string().starts_with(".kl3-");
+        return n;
+    };
+    ASSERT_EQ(strays(b.dir.path()), 2);
+    ASSERT_EQ(strays(data), 2);
+    ASSERT_EQ(b.start("").kind, Kind::WaitingForKey);
+    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
+    EXPECT_EQ(strays(b.dir.path()), 0);
+    EXPECT_EQ(strays(data), 0);
+}
+
 // ---- a save killed at each of its writes ----
 
 // The record files and the counts DI(18) to DI(20).

@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dosfiles.h"
 #include "platform/filesizesignal.h"
 #include "support/headless.h"
 
@@ -101,6 +103,20 @@ bool killAtFileChange(int n) {
     (void)n;
     return false;
 #endif
+}
+
+void leaveKilledRewrites(const std::filesystem::path& file) {
+    // The unnamed temporary: write, sync, link, then the rename; the named: write, sync, rename.
+    const std::pair<TemporaryFile, int> kills[] = {{TemporaryFile::Unnamed, 4},
+                                                   {TemporaryFile::Named, 3}};
+    for (const auto& [kind, change] : kills) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (killAtFileChange(change)) replaceFile(file, "never\r\n", kind);
+            ::_exit(0);
+        }
+        ::waitpid(child, nullptr, 0);
+    }
 }
 
 std::string StuckCommand::target() const {

@@ -65,6 +65,11 @@ private:
 // filter cannot be installed.
 bool killAtFileChange(int n);
 
+// What a kill leaves of a rewrite of `file`: the rewrite run in a child killed just before its
+// rename, with an unnamed temporary (".kl3-new.<file>" is left) or a named one
+// (".kl3-<pid>.<file>", its program gone).
+void leaveKilledRewrites(const std::filesystem::path& file);
+
 // The most memory the process has held so far, in kB.
 inline long peakMemoryKb() {
     rusage usage{};
