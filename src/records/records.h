@@ -301,6 +301,10 @@ public:
     // records as the journal would complete them.
     void overlay(SaveWrites writes);
 
+    // The writes collected so far by the open save (null when none is open): for a measure of
+    // the same writes made without the journal.
+    const SaveWrites* openSave() const { return save_.get(); }
+
     // One save: every record written while it is open (or while a save opened within it is)
     // reaches the files at the commit of the outermost save, all of them or none. Reads
     // within the save see its own writes. A save of more than one write goes through the
