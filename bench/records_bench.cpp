@@ -141,15 +141,18 @@ void addSets(benchmark::State& state, AddSteps steps) {
     const ClockReading clock{1988, 2, 23, 10, 0, 0};
     Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
     // What Data Entry writes after every set: DI lines 16 to 20, then the whole file.
-    const auto storeCounts = [&] {
-        if (steps != AddSteps::Whole) return;
-        di(16) = clock.dateText();
-        di(17) = clock.timeText();
-        di(18) = numberLine(b.db->PedCount);
-        di(19) = numberLine(b.db->GrpCount);
-        di(20) = numberLine(b.db->AdrCount);
-        b.files.rewriteLines("BENCH.DBI", linesOf(di));
-    };
+    const CountStore storeCounts{[&] {
+                                     di(16) = clock.dateText();
+                                     di(17) = clock.timeText();
+                                     di(18) = numberLine(b.db->PedCount);
+                                     di(19) = numberLine(b.db->GrpCount);
+                                     di(20) = numberLine(b.db->AdrCount);
+                                     return CountLineTexts{di(16), di(17), di(18), di(19), di(20)};
+                                 },
+                                 [&] {
+                                     if (steps == AddSteps::Whole)
+                                         b.files.rewriteLines("BENCH.DBI", linesOf(di));
+                                 }};
     for (auto _ : state) {
         if (b.db->PedCount == kSets) {
             state.PauseTiming();

@@ -129,7 +129,7 @@ std::optional<int> AddMenu::askCommentCount() {
 void AddMenu::appendSet(int option, char groupType) {
     const AddOption& o = kOptions[static_cast<std::size_t>(option)];
     const LinkMode mode{o.ped ? PedMode::Adding : PedMode::None, o.group, o.address};
-    s_.db.appendSet(mode, groupType, [this] { s_.rewriteCounts(); });
+    s_.db.appendSet(mode, groupType, s_.countStore());
 }
 
 void AddMenu::changeAddAtATime() {

@@ -69,6 +69,7 @@ private:
     void takeCounts();
     void deriveDatabaseSettings();
     DeResume restartMainMenu();
+    bool finishJournal();
     DeResume showMainMenu();
     DeResume exitPrompt();
     DeResume exitPath();

@@ -56,6 +56,7 @@ void DataEntry::startDataEntry() {
     platform.screen().setSoftKeyLine(false);
     resetRunState();
     screen.testForFile(step, kDePiTest, "PROGINFO.KL3");
+    removeStrayTemporaries(platform.files().resolveDir(""));
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     loadProgramSettings();
@@ -121,7 +122,36 @@ DeResume DataEntry::restartMainMenu() {
     exitState.saved = false;
     if (!lockDatabase()) return DeResume::StartMenuModule;
     shared.db.openDatabaseFiles(platform.files(), shared.dbPrefix);
-    return DeResume::MainMenu;
+    removeStrayTemporaries(platform.files().resolveDir(pi(2) + pi(82)));
+    return finishJournal() ? DeResume::MainMenu : DeResume::StartMenuModule;
+}
+
+// A save that a kill cut short is made whole before any record is read: completed when its
+// journal is whole (its counts taken as start-up takes them), dropped when it never began.
+// One that cannot be completed now keeps its journal, and the database is not used.
+bool DataEntry::finishJournal() {
+    JournalEnd end;
+    std::string told;
+    try {
+        end = shared.db.finishJournal();
+        if (end.found == JournalFound::None) return true;
+        told = end.found == JournalFound::Completed
+                   ? ".JNL: the save a stopped run began is completed. "
+                   : ".JNL: a save that never began is dropped. ";
+    } catch (const BasicError& e) {
+        told = ".JNL: a save to complete failed with error " + std::to_string(e.number) + ". ";
+    }
+    platform.beep();
+    screen.clear();
+    screen.text().print(shared.dbPrefix + told + "Press <Enter> ");
+    keys.readKeys();
+    if (end.found == JournalFound::None) return false;
+    if (!end.counts) return true;
+    for (std::size_t i = 0; i < end.counts->size(); ++i)
+        shared.di(kCountLinesFirst + static_cast<int>(i)) = (*end.counts)[i];
+    shared.counts = {};
+    takeCounts();
+    return true;
 }
 
 DeResume DataEntry::showMainMenu() {

@@ -122,9 +122,11 @@ bool PersonRecords::loadPerson(int n, FormFields& form) {
 }
 
 void PersonRecords::storePerson(const FormFields& form) {
+    Database::Save save(db_);
     db_.storePed(form);
     db_.storeGroup(form);
     db_.storeAdr(form);
+    save.commit();
 }
 
 // ---- family links ----

@@ -62,14 +62,16 @@ public:
     // that record's section the values of a new record. False, with nothing more read, when
     // the PED record was never written.
     bool loadPerson(int n, FormFields& form);
-    // The person loaded last from the form: the PED record, then the group and address
-    // records at the numbers fields 55 and 56 hold, each only when it lies within its count.
+    // The person loaded last from the form, in one save: the PED record, then the group and
+    // address records at the numbers fields 55 and 56 hold, each only when it lies within its
+    // count.
     void storePerson(const FormFields& form);
 
     // After the person's own records are stored: each father, mother or spouse number that
     // changed from `was` to `now` is added to the new relative's record and taken out of the
     // former one's, as far as the mode mirrors it. Returns the records left as they were for
-    // a reason the user should know; file errors there end only that one link.
+    // a reason the user should know; read errors there end only that one link. The caller
+    // holds the person's records and these in one save.
     std::vector<LinkNotMade> maintainFamilyLinks(int person, FamilyLinkMode mode,
                                                  const Relatives& was, const Relatives& now);
     // The person among the children of the parent's family group record.

@@ -123,8 +123,11 @@ void PointerUpdate::noteAbovePrompt(std::string_view note) {
 // ---- what the choices change ----
 
 // Appends `count` group records of the type and points the person at them from `firstField`
-// on (a pointer field without a new record gets 0).
+// on (a pointer field without a new record gets 0), in one save: no record is added that the
+// person does not point at.
 void PointerUpdate::addAndPoint(char type, int count, int firstField) {
+    s_.checkCountsAgainstFiles();  // its message waits with its counts on disk
+    Database::Save save(s_.db);
     std::array<int, 3> added{};
     for (int i = 0; i < count; ++i) added[static_cast<std::size_t>(i)] = s_.addGroupAlone(type);
     s_.noteStandardPointer(s_.db.standardPointerFault());
@@ -135,6 +138,7 @@ void PointerUpdate::addAndPoint(char type, int count, int firstField) {
         form.at(static_cast<std::size_t>(firstField + i)) =
             numberLine(added[static_cast<std::size_t>(i)]);
     storePointers();
+    save.commit();
 }
 
 // "S": the standard records' numbers into the pointer fields, as the DI lines have them.

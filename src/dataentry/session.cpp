@@ -22,9 +22,15 @@ void DeSession::storeCounts() {
     di(17) = ctx.platform.timeText();
 }
 
-void DeSession::rewriteCounts() {
-    storeCounts();
-    ctx.info.rewriteQuietly(kSlotDatabaseInfo, linesOf(di));
+CountStore DeSession::countStore() {
+    return {[this] {
+                storeCounts();
+                CountLineTexts lines;
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                    lines[i] = di(kCountLinesFirst + static_cast<int>(i));
+                return lines;
+            },
+            [this] { ctx.info.rewriteQuietly(kSlotDatabaseInfo, linesOf(di)); }};
 }
 
 void DeSession::saveDatabaseInfo() {
@@ -37,10 +43,13 @@ void DeSession::checkCountsAgainstFiles() {
     if (countsChecked) return;
     const RecordCounts was = db.counts();
     const RecordCounts files = db.countsInFiles();
-    countsChecked = true;
-    if (files == was) return;
+    if (files == was) {
+        countsChecked = true;
+        return;
+    }
     // A count taken from the files is a count again, even one held out of range; it is on
-    // disk before the user is told, whatever ends the program at the message.
+    // disk before the user is told, whatever ends the program at the message. A person it
+    // counts in whose group or address record was never written gets one in the same save.
     const struct {
         const char* ext;
         int files, was;
@@ -49,8 +58,12 @@ void DeSession::checkCountsAgainstFiles() {
                 {".ADR", files.AdrCount, was.AdrCount}};
     for (std::size_t i = 0; i < 3; ++i)
         if (rows[i].files != rows[i].was) counts.inRange[i] = true;
+    Database::Save save(db);
     db.setCounts(files);
-    rewriteCounts();
+    const std::vector<int> given = db.completeCutShortSets(was.PedCount);
+    save.storeCounts(countStore());
+    save.commit();
+    countsChecked = true;
     ctx.platform.beep();
     ctx.screen.clear();
     TextScreen& t = ctx.screen.text();
@@ -60,13 +73,17 @@ void DeSession::checkCountsAgainstFiles() {
                 displayNumber(r.was));
         t.newline();
     }
+    for (const int n : given) {
+        t.print("PED" + displayNumber(n) + "lacked its GRP or ADR record: a new one is written");
+        t.newline();
+    }
     t.print("The counts are taken from the files. Press <Enter> ");
     ctx.keys.readKeys();
 }
 
 int DeSession::addGroupAlone(char groupType) {
     checkCountsAgainstFiles();
-    db.appendSet(LinkMode{PedMode::None, true, false}, groupType, [this] { rewriteCounts(); });
+    db.appendSet(LinkMode{PedMode::None, true, false}, groupType, countStore());
     return db.GrpCount;
 }
 

@@ -73,8 +73,8 @@ struct DeSession {
     // The counts, date and time into DI(16) to DI(20); a count held out of range keeps its
     // line.
     void storeCounts();
-    // DI lines 16 to 20 after every add set.
-    void rewriteCounts();
+    // How a save stores DI lines 16 to 20: an add set's, the count check's.
+    CountStore countStore();
     // The counts, date and time stored, and the DI file rewritten with its "REWRITING" line.
     void saveDatabaseInfo();
     // Before the first add of a run: records the files hold beyond their counts are counted,

@@ -88,6 +88,8 @@ DeResume PersonUpdate::afterPersonForm(EditResult result) {
     return DeResume::UpdateSelect;
 }
 
+// The person's records and the relatives' records the links change are one save: a kill at
+// any of its writes leaves every link as it was, or every link made.
 void PersonUpdate::saveUpdate(EditResult result) {
     s_.db.markPersonUpdated();
     if (result != EditResult::Saved) return;
@@ -95,9 +97,15 @@ void PersonUpdate::saveUpdate(EditResult result) {
     screen.clear();
     screen.text().print(displayNumber(prompt_.current()) + "Re-Written . . .");
     screen.pause();
+    Database::Save save(s_.db);
     storePerson();
+    const std::vector<LinkNotMade> notMade = maintainFamilyLinks();
+    {
+        StepScope scope(s_.ctx.step, kDeStorePerson);
+        save.commit();
+    }
     s_.editor.forms.previous = s_.editor.forms.fields;
-    maintainFamilyLinks();
+    tellLinksNotMade(notMade);
 }
 
 void PersonUpdate::storePerson() {
@@ -107,12 +115,15 @@ void PersonUpdate::storePerson() {
     s_.ctx.screen.text().locate(prompt_.row(), 1);
 }
 
-void PersonUpdate::maintainFamilyLinks() {
+std::vector<LinkNotMade> PersonUpdate::maintainFamilyLinks() {
     StepScope scope(s_.ctx.step, kDeFamilyLinks);
-    const auto notMade =
-        s_.persons.maintainFamilyLinks(prompt_.current(), familyLinkModeFor(s_.ctx.pi, s_.di),
-                                       relativeSnapshot_, Relatives::of(s_.editor.forms.fields));
+    return s_.persons.maintainFamilyLinks(prompt_.current(), familyLinkModeFor(s_.ctx.pi, s_.di),
+                                          relativeSnapshot_, Relatives::of(s_.editor.forms.fields));
+}
+
+void PersonUpdate::tellLinksNotMade(const std::vector<LinkNotMade>& notMade) {
     if (notMade.empty()) return;
+    StepScope scope(s_.ctx.step, kDeFamilyLinks);
     s_.ctx.platform.beep();
     s_.ctx.screen.clear();
     TextScreen& t = s_.ctx.screen.text();

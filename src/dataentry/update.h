@@ -35,7 +35,8 @@ public:
 private:
     DeResume afterPersonForm(EditResult result);
     void saveUpdate(EditResult result);
-    void maintainFamilyLinks();
+    std::vector<LinkNotMade> maintainFamilyLinks();
+    void tellLinksNotMade(const std::vector<LinkNotMade>& notMade);
     int fieldCount() const;
 
     DeSession& s_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "mainmenu/mainmenu.h"
+#include "platform/dosfiles.h"
 
 namespace kl3 {
 
@@ -59,6 +60,7 @@ void MainMenu::startUp() {
         screen.endToDos();
     }
     screen.testForFile(step, kMmPiTest, "PROGINFO.KL3");
+    removeStrayTemporaries(platform.files().resolveDir(""));
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     applyProgramInfo(pi, screen, keys);

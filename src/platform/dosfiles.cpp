@@ -351,4 +351,39 @@ void RecordFile::sync() {
     if (::fdatasync(fd_) != 0) throwErrno(errno);
 }
 
+std::optional<std::string> readWholeFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throwErrno(errno);
+    }
+    std::string bytes;
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : -1;
+    for (char chunk[16384]; err == 0;) {
+        const ssize_t r = ::read(fd, chunk, sizeof chunk);
+        if (r == 0) break;
+        if (r < 0 && errno != EINTR) err = errno;
+        if (r > 0) bytes.append(chunk, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    if (err < 0) throw BasicError(kPathFileAccess);
+    if (err > 0) throwErrno(err);
+    return bytes;
+}
+
+void removeFileDurably(const fs::path& file) {
+    if (::unlink(file.c_str()) != 0) {
+        if (errno == ENOENT) return;
+        throwErrno(errno);
+    }
+    const fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) throwErrno(errno);
+    const int synced = ::fsync(dir);
+    const int err = errno;
+    ::close(dir);
+    if (synced != 0) throwErrno(err);
+}
+
 }  // namespace kl3

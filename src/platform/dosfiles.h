@@ -134,6 +134,18 @@ enum class TemporaryFile { Unnamed, Named };
 void replaceFile(const std::filesystem::path& file, std::string_view bytes,
                  TemporaryFile kind = TemporaryFile::Unnamed);
 
+// The temporaries of rewrites that a killed program left in `dir`: every ".kl3-new.<file>"
+// (a rewrite under way renames its own again) and every ".kl3-<pid>.<file>" whose program is
+// gone. A program removes them at its start in the directories it rewrites files in.
+void removeStrayTemporaries(const std::filesystem::path& dir);
+
+// A file of the programs' own that is no line file, read whole: its bytes, none when there is
+// no such file (75 when the name is no regular file).
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+// Removes a file and waits until its directory is on the disk without it, so that a removal
+// cannot be undone by a crash after it; a file that is not there is left as it is.
+void removeFileDurably(const std::filesystem::path& file);
+
 // A name in capitals, as DOS shows it, or in small letters, as a host may store it.
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);

@@ -215,6 +215,14 @@ void syncDirectory(const fs::path& dir) {
 
 }  // namespace
 
+void removeStrayTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().filename().string().starts_with(kLinkedPrefix))
+            ::unlink(entry.path().c_str());
+    removeStaleTemporaries(dir);
+}
+
 void replaceFile(const fs::path& file, std::string_view bytes, TemporaryFile kind) {
     const fs::path target = followLinks(file);
     const fs::path dir = target.parent_path();

@@ -151,6 +151,20 @@ public:
         out_ << "created  " << path.string() << "\n";
         return true;
     }
+    // A journal of that name, when no database of it is here: it would be completed onto the
+    // new database at its first open.
+    void dropJournal(const std::string& name) {
+        const std::string journal = name + ".JNL";
+        if (!exists(journal)) return;
+        const fs::path path = files_.resolve(journal);
+        try {
+            removeFileDurably(path);
+            out_ << "dropped  " << path.string() << " (the journal of a database not here)\n";
+        } catch (const BasicError& e) {
+            err_ << "kl3-init: cannot remove " << path.string() << ": error " << e.number << "\n";
+            ok = false;
+        }
+    }
     // The name of the current database in settings that were there, empty when unreadable.
     std::string currentDatabase() const {
         try {
@@ -261,6 +275,7 @@ int prepareDataDirectory(const DataDirRequest& request, std::ostream& out, std::
     maker.make("PTRCODE1.KL3", lineFile(linesOf(defaultPrinterCodes())));
     maker.make("PTRCODE2.KL3", lineFile(linesOf(defaultPrinterCodes())));
     if (adding) {
+        maker.dropJournal(name);
         bool fresh = maker.make(name + ".DBI", lineFile(linesOf(di)));
         for (auto ext : {".PED", ".GRP", ".ADR"}) fresh &= maker.make(name + ext, "");
         if (request.sample && fresh && maker.ok)

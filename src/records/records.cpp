@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
 #include "platform/filelock.h"
+#include "records/journal.h"
 #include "records/lines.h"
 #include "records/numbers.h"
 
@@ -148,28 +150,14 @@ R pack(R r, std::span<const TextBinding> text, std::span<const IntBinding> numbe
     return r;
 }
 
-template <class R>
-void writeRecord(RecordFile& f, int n, const R& r) {
-    f.write(n, r.bytes);
-}
-
-// Writes a record and makes it the current one of its kind.
-template <class R>
-void writeCurrent(RecordFile& f, int n, const R& r, R& current, int& currentNumber) {
-    writeRecord(f, n, r);
-    current = r;
-    currentNumber = n;
-}
-
 const char* resetFlags(const LinkMode& mode) {
     return mode.PedMode == PedMode::Emptying ? "D..." : "I...";
 }
 
-template <class R>
-R readRecord(const RecordFile& f, int n) {
-    R r;
-    f.read(n, r.bytes);
-    return r;
+// Whether new records point back at the current PED record (an emptied person's, or those
+// that complete a set cut short), rather than at the set being added.
+bool pointsAtCurrent(const LinkMode& mode) {
+    return mode.PedMode == PedMode::Emptying || mode.PedMode == PedMode::Completing;
 }
 
 std::int16_t checked(long value) {
@@ -261,6 +249,7 @@ Database& Database::operator=(Database&&) noexcept = default;
 
 void Database::openDatabaseFiles(const DosFiles& files, std::string_view prefix) {
     const std::string base(prefix);
+    journal_ = std::make_unique<Journal>(files, prefix);
     pedFile_.reset();
     pedFile_ = files.openRecords(base + ".PED", PedRecord::kLength);
     grpFile_.reset();
@@ -288,39 +277,234 @@ bool Database::lockDatabase(const DosFiles& files, std::string_view prefix) {
     return lock_ != nullptr;
 }
 
-// ---- add sets and counts ----
+// ---- reads and writes, saves and the journal ----
 
 namespace {
 
-// A file as it was before an add set: its length and, when the file already reached it, the
-// record the set writes (count + 1).
-class FileBefore {
-public:
-    FileBefore(RecordFile& f, int count) : file_(f), size_(f.size()), next_(count + 1) {
-        if (!reached()) return;
-        record_.resize(static_cast<std::size_t>(f.recordLength()));
-        f.read(next_, record_);
+constexpr std::array kRecordLengths = {PedRecord::kLength, FamilyGroupRecord::kLength,
+                                       AdrRecord::kLength};
+
+int recordLength(RecordFileKind f) {
+    return kRecordLengths[static_cast<std::size_t>(f)];
+}
+
+void copyRecord(const std::vector<std::uint8_t>& from, std::span<std::uint8_t> out) {
+    const std::size_t n = std::min(out.size(), from.size());
+    std::copy_n(from.begin(), n, out.begin());
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), 0);
+}
+
+// The records of `writes` in file f that lie in a run read from record `first` on.
+void patchRun(const SaveWrites* writes, RecordFileKind f, int first, std::span<std::uint8_t> run) {
+    if (!writes) return;
+    const auto length = static_cast<std::size_t>(recordLength(f));
+    for (const auto& w : writes->records()) {
+        if (w.file != f || w.number < first) continue;
+        const auto at = static_cast<std::size_t>(w.number - first) * length;
+        if (at < run.size())
+            copyRecord(w.bytes, run.subspan(at, std::min(length, run.size() - at)));
     }
-    RecordFile& file() const { return file_; }
-    // Puts the file back as it was; as much of it as can be when that fails too.
-    void restore() const noexcept {
-        try {
-            if (reached()) file_.write(next_, record_);
-            file_.truncate(size_);
-        } catch (const BasicError&) {
-        }
+}
+
+std::int64_t extentOf(const SaveWrites* writes, RecordFileKind f) {
+    std::int64_t end = 0;
+    if (writes)
+        for (const auto& w : writes->records())
+            if (w.file == f)
+                end = std::max<std::int64_t>(end, std::int64_t{w.number} * recordLength(f));
+    return end;
+}
+
+// The records written to the files with one write each, every file written synced.
+void applyWrites(const SaveWrites& writes, const std::function<RecordFile&(RecordFileKind)>& file) {
+    std::array<bool, 3> touched{};
+    for (const auto& w : writes.records()) {
+        file(w.file).write(w.number, w.bytes);
+        touched[static_cast<std::size_t>(w.file)] = true;
+    }
+    for (auto f : kRecordFiles)
+        if (touched[static_cast<std::size_t>(f)]) file(f).sync();
+}
+
+}  // namespace
+
+// A file as a reader sees it: the file with the overlay and the open save over it.
+class RecordSource {
+public:
+    RecordSource(const Database& db, RecordFileKind f) : db_(db), f_(f), file_(db.file(f)) {}
+    int recordLength() const { return file_.recordLength(); }
+    std::int64_t size() const {
+        return std::max(
+            {file_.size(), extentOf(db_.overlay_.get(), f_), extentOf(db_.save_.get(), f_)});
+    }
+    void readRun(int n, std::span<std::uint8_t> out) const {
+        file_.readRun(n, out);
+        patchRun(db_.overlay_.get(), f_, n, out);
+        patchRun(db_.save_.get(), f_, n, out);
     }
 
 private:
-    bool reached() const {
-        return next_ >= 1 && size_ > static_cast<std::int64_t>(next_ - 1) * file_.recordLength();
-    }
-
-    RecordFile& file_;
-    std::int64_t size_;
-    int next_;
-    std::vector<std::uint8_t> record_;
+    const Database& db_;
+    RecordFileKind f_;
+    const RecordFile& file_;
 };
+
+void Database::readRecordBytes(RecordFileKind f, int n, std::span<std::uint8_t> out) const {
+    if (n < 1) throw BasicError(kBadRecordNumber);
+    const RecordSource source(*this, f);
+    const auto length =
+        std::min<std::size_t>(out.size(), static_cast<std::size_t>(source.recordLength()));
+    source.readRun(n, out.first(length));
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(length), out.end(), 0);
+}
+
+template <class R>
+R Database::read(RecordFileKind f, int n) const {
+    R r;
+    readRecordBytes(f, n, r.bytes);
+    return r;
+}
+
+void Database::writeRecordBytes(RecordFileKind f, int n, std::span<const std::uint8_t> bytes) {
+    if (n < 1) throw BasicError(kBadRecordNumber);
+    if (overlay_) throw BasicError(kPermissionDenied);  // a reader's view writes nothing
+    Save save(*this);
+    save_->put(f, n, bytes);
+    save.commit();
+}
+
+Database::Save::Save(Database& db) : db_(db) {
+    db_.beginSave();
+}
+
+Database::Save::~Save() {
+    if (!done_) db_.endSave(false);
+}
+
+void Database::Save::storeCounts(CountStore store) {
+    db_.countStore_ = std::move(store);
+}
+
+void Database::Save::commit() {
+    done_ = true;
+    db_.endSave(true);
+}
+
+void Database::beginSave() {
+    if (saveDepth_++ > 0) return;
+    save_ = std::make_unique<SaveWrites>();
+    saveAbandoned_ = false;
+    countsAtSave_ = counts();
+    countStore_.reset();
+}
+
+void Database::endSave(bool commit) {
+    saveAbandoned_ |= !commit;
+    if (--saveDepth_ > 0) return;
+    const std::unique_ptr<SaveWrites> writes = std::move(save_);
+    std::optional<CountStore> store;
+    store.swap(countStore_);
+    if (saveAbandoned_) {
+        setCounts(countsAtSave_);
+        return;
+    }
+    try {
+        if (store) writes->counts = store->lines();
+        commitWrites(*writes, store ? store->write : std::function<void()>{});
+    } catch (...) {
+        setCounts(countsAtSave_);
+        throw;
+    }
+}
+
+// The records a save writes over, as they were, and each file's length before it.
+struct Database::Undo {
+    SaveWrites records;  // those the files held before the save
+    std::array<std::optional<std::int64_t>, 3> sizes;
+
+    static Undo before(const SaveWrites& writes, const Database& db) {
+        Undo u;
+        for (const auto& w : writes.records()) {
+            const RecordFile& f = db.file(w.file);
+            auto& size = u.sizes[static_cast<std::size_t>(w.file)];
+            if (!size) size = f.size();
+            if (std::int64_t{w.number - 1} * f.recordLength() >= *size) continue;
+            std::vector<std::uint8_t> was(static_cast<std::size_t>(f.recordLength()));
+            f.read(w.number, was);
+            u.records.put(w.file, w.number, was);
+        }
+        return u;
+    }
+    void restore(const Database& db) const {
+        applyWrites(records, [&](RecordFileKind f) -> RecordFile& { return db.file(f); });
+        for (auto f : kRecordFiles)
+            if (const auto& size = sizes[static_cast<std::size_t>(f)]) {
+                db.file(f).truncate(*size);
+                db.file(f).sync();
+            }
+    }
+};
+
+void Database::commitWrites(const SaveWrites& writes, const std::function<void()>& storeCounts) {
+    retryUndo();
+    const auto& records = writes.records();
+    if (records.size() + (storeCounts ? 1 : 0) <= 1 && !journalLeft_) {
+        // One record is one write, whole or not at all; the counts alone are one rewrite.
+        for (const auto& w : records) file(w.file).write(w.number, w.bytes);
+        if (storeCounts) storeCounts();
+        return;
+    }
+    const Undo undo = Undo::before(writes, *this);
+    journal_->write(writes);
+    try {
+        applyWrites(writes, [this](RecordFileKind f) -> RecordFile& { return file(f); });
+        if (storeCounts) storeCounts();
+    } catch (...) {
+        try {
+            undo.restore(*this);
+            journal_->remove();
+        } catch (const BasicError&) {
+            // The journal stays for the next start; this run undoes the save before it writes.
+            undo_ = std::make_unique<Undo>(undo);
+        }
+        throw;
+    }
+    try {
+        journal_->remove();
+        journalLeft_ = false;
+    } catch (const BasicError&) {
+        journalLeft_ = true;  // the save is complete all the same
+    }
+}
+
+void Database::retryUndo() {
+    if (!undo_) return;
+    undo_->restore(*this);
+    undo_.reset();
+    journal_->remove();
+}
+
+JournalEnd Database::finishJournal() {
+    if (!journal_) throw BasicError(kBadFileNumber);
+    PendingJournal pending = journal_->pending();
+    if (!pending.present) return {};
+    if (!pending.whole) {
+        journal_->remove();
+        return {JournalFound::Dropped, std::nullopt};
+    }
+    applyWrites(pending.writes, [this](RecordFileKind f) -> RecordFile& { return file(f); });
+    if (pending.writes.counts) journal_->storeCountLines(*pending.writes.counts);
+    journal_->remove();
+    return {JournalFound::Completed, pending.writes.counts};
+}
+
+void Database::overlay(SaveWrites writes) {
+    overlay_ = std::make_unique<SaveWrites>(std::move(writes));
+}
+
+// ---- add sets and counts ----
+
+namespace {
 
 // A scan reads this much of a file at a time, in whole records.
 constexpr int kScanReadBytes = 64 * 1024;
@@ -328,7 +512,7 @@ constexpr int kScanReadBytes = 64 * 1024;
 // The records after record `from` up to the first one never written, and no further than the
 // last record number: the number of the last of them (`from` when there is none), or none when
 // `counted` ended the scan. A long file costs one read for each run of records.
-std::optional<int> scanRecords(const RecordFile& f, int from,
+std::optional<int> scanRecords(const RecordSource& f, int from,
                                const Database::RecordCounted& counted) {
     const auto length = static_cast<std::size_t>(f.recordLength());
     const std::int64_t size = f.size();
@@ -349,25 +533,13 @@ std::optional<int> scanRecords(const RecordFile& f, int from,
 
 }  // namespace
 
-void Database::appendSet(const LinkMode& mode, char groupType,
-                         const std::function<void()>& storeCounts) {
-    const bool ped = mode.PedMode == PedMode::Adding;
-    std::vector<FileBefore> before;
-    if (ped) before.emplace_back(file(pedFile_), PedCount);
-    if (mode.WithGroup) before.emplace_back(file(grpFile_), GrpCount);
-    if (mode.WithAddress) before.emplace_back(file(adrFile_), AdrCount);
-    const RecordCounts was = counts();
-    try {
-        if (ped) appendPed(mode);
-        if (mode.WithGroup) appendGroup(mode, groupType);
-        if (mode.WithAddress) appendAdr(mode);
-        for (const auto& b : before) b.file().sync();
-        storeCounts();
-    } catch (...) {
-        for (const auto& b : before) b.restore();
-        setCounts(was);
-        throw;
-    }
+void Database::appendSet(const LinkMode& mode, char groupType, const CountStore& counts) {
+    Save save(*this);
+    if (mode.PedMode == PedMode::Adding) appendPed(mode);
+    if (mode.WithGroup) appendGroup(mode, groupType);
+    if (mode.WithAddress) appendAdr(mode);
+    save.storeCounts(counts);
+    save.commit();
 }
 
 namespace {
@@ -384,10 +556,11 @@ void Database::setCount(RecordFileKind f, int n) {
 
 std::optional<int> Database::countInFile(RecordFileKind f, CountRule rule,
                                          const RecordCounted& counted) const {
-    if (rule == CountRule::FromFirstRecord) return scanRecords(file(f), 0, counted);
+    const RecordSource source(*this, f);
+    if (rule == CountRule::FromFirstRecord) return scanRecords(source, 0, counted);
     const int held = count(f);
     const int from = std::max(held, 0);
-    const auto n = scanRecords(file(f), from, counted);
+    const auto n = scanRecords(source, from, counted);
     return n && *n == from ? held : n;
 }
 
@@ -396,10 +569,40 @@ RecordCounts Database::countsInFiles() const {
     return {grown(RecordFileKind::Ped), grown(RecordFileKind::Grp), grown(RecordFileKind::Adr)};
 }
 
+std::vector<int> Database::completeCutShortSets(int pedCountWas) {
+    const LinkMode completing{PedMode::Completing, false, false};
+    // A pointer beyond the counts as the files gave them names a record never written, or
+    // one given to an earlier person here: each person gets one of its own.
+    const int grpCounted = GrpCount, adrCounted = AdrCount;
+    std::vector<int> given;
+    for (int n = std::max(pedCountWas, 0) + 1; n <= PedCount && n <= kMaxRecord; ++n) {
+        PedRecord r = readPed(n);
+        const bool group = r.get(P::GrpPointer) > grpCounted;
+        const bool address = r.get(P::AdrPointer) > adrCounted;
+        if (!group && !address) continue;
+        if (group) r.set(P::GrpPointer, checked(nextRecord(GrpCount)));
+        if (address) r.set(P::AdrPointer, checked(nextRecord(AdrCount)));
+        writeCurrent(RecordFileKind::Ped, n, r, ped_, pedNumber_);
+        if (group) {
+            GrpCount = grpPointer();
+            writeCurrent(RecordFileKind::Grp, GrpCount, newGroup(completing, GrpCount, "I..."),
+                         group_, groupNumber_);
+            groupType_ = 'G';
+        }
+        if (address) {
+            AdrCount = adrPointer();
+            writeCurrent(RecordFileKind::Adr, AdrCount, newAdr(completing, AdrCount, "I..."), adr_,
+                         adrNumber_);
+        }
+        given.push_back(n);
+    }
+    return given;
+}
+
 // ---- PED ----
 
 bool Database::loadPed(int n, FormFields& form) {
-    ped_ = readRecord<PedRecord>(file(pedFile_), n);
+    ped_ = read<PedRecord>(RecordFileKind::Ped, n);
     pedNumber_ = n;
     unpack(ped_, kPedText, kPedNumbers, form);
     form[54] = form[57] = " ";
@@ -407,7 +610,7 @@ bool Database::loadPed(int n, FormFields& form) {
 }
 
 PedRecord Database::readPed(int n) const {
-    return readRecord<PedRecord>(file(pedFile_), n);
+    return read<PedRecord>(RecordFileKind::Ped, n);
 }
 
 void Database::readRun(RecordFileKind f, int n, std::span<std::uint8_t> out) const {
@@ -421,7 +624,7 @@ void Database::rewriteRecord(RecordFileKind f, int n, std::span<const std::uint8
 void Database::storePed(const FormFields& form) {
     PedRecord r = pack(ped_, kPedText, kPedPacked, form);
     r.set(PedRecord::RecNo, checked(pedNumber_));
-    writeRecord(file(pedFile_), pedNumber_, r);
+    write(RecordFileKind::Ped, pedNumber_, r);
     ped_ = r;
 }
 
@@ -466,27 +669,29 @@ int Database::appendPed(const LinkMode& mode) {
     const int grp = mode.WithGroup ? nextRecord(GrpCount) : 0;
     const int adr = mode.WithAddress ? nextRecord(AdrCount) : 0;
     const PedRecord r = newPed(settings, n, "I...", grp, adr);
-    writeCurrent(file(pedFile_), n, r, ped_, pedNumber_);
+    writeCurrent(RecordFileKind::Ped, n, r, ped_, pedNumber_);
     PedCount = n;
     return n;
 }
 
 void Database::resetPed(const LinkMode& mode) {
     const PedRecord r = newPed(settings, pedNumber_, resetFlags(mode), grpPointer(), adrPointer());
-    writeCurrent(file(pedFile_), pedNumber_, r, ped_, pedNumber_);
+    writeCurrent(RecordFileKind::Ped, pedNumber_, r, ped_, pedNumber_);
 }
 
 void Database::emptyPerson() {
     const LinkMode emptying{PedMode::Emptying, false, false};
+    Save save(*this);
     resetPed(emptying);
     resetGroup(emptying);
     resetAdr(emptying);
+    save.commit();
 }
 
 // ---- GRP ----
 
 void Database::loadGroup(int n, FormFields& form) {
-    group_ = readRecord<FamilyGroupRecord>(file(grpFile_), n);
+    group_ = read<FamilyGroupRecord>(RecordFileKind::Grp, n);
     groupNumber_ = n;
     groupType_ = 'G';
     unpack(group_, kGroupText, kGroupShown, form);
@@ -495,7 +700,7 @@ void Database::loadGroup(int n, FormFields& form) {
 bool Database::storeGroup(const FormFields& form) {
     const int n = formNumber(at(form, 55));
     if (!inRange(n, GrpCount) || isPreparedByOrComment(groupRecordType(n))) return false;
-    writeCurrent(file(grpFile_), n, pack(group_, kGroupText, kGroupNumbers, form), group_,
+    writeCurrent(RecordFileKind::Grp, n, pack(group_, kGroupText, kGroupNumbers, form), group_,
                  groupNumber_);
     groupType_ = 'G';
     return true;
@@ -508,7 +713,7 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
     const bool datedExtras = s.DateLabelSet == "LDS" || s.DateLabelSet == "DAT";
 
     int pedBack = 0, adrBack = 0;
-    if (mode.PedMode == PedMode::Emptying) {
+    if (pointsAtCurrent(mode)) {
         pedBack = pedNumber_;
         adrBack = adrPointer();
     } else if (mode.PedMode == PedMode::Adding) {
@@ -547,8 +752,7 @@ FamilyGroupRecord Database::newGroup(const LinkMode& mode, int number, const cha
 int Database::appendGroup(const LinkMode& mode, char type) {
     const int n = nextRecord(GrpCount);
     const FamilyGroupRecord g = newGroup(mode, n, "I...");
-    RecordFile& f = file(grpFile_);
-    writeRecord(f, n, g);
+    write(RecordFileKind::Grp, n, g);
     groupNumber_ = n;
     if (type == 'P') {
         PreparedByRecord p;
@@ -556,7 +760,7 @@ int Database::appendGroup(const LinkMode& mode, char type) {
         p.setRecordType('P');
         for (const auto& b : kPbyText) p.set(b.field, settings.LineTemplate);
         p.set(PB::OwnerGrpRec, 0);
-        writeRecord(f, n, p);
+        write(RecordFileKind::Grp, n, p);
         pby_ = p;
         pbyNumber_ = n;
         pbyOwner_ = 0;
@@ -572,7 +776,7 @@ int Database::appendGroup(const LinkMode& mode, char type) {
         for (auto field :
              {CommentRecord::OwnerGrpRec, CommentRecord::LineNoA, CommentRecord::LineNoB})
             c.set(field, 0);
-        writeRecord(f, n, c);
+        write(RecordFileKind::Grp, n, c);
         com_[0] = c;
         comNumber_ = {n, 0, 0};
         groupType_ = 'C';
@@ -594,7 +798,7 @@ int Database::groupToReset() const {
 bool Database::resetGroup(const LinkMode& mode) {
     const int n = groupToReset();
     if (n == 0) return false;
-    writeCurrent(file(grpFile_), n, newGroup(mode, n, resetFlags(mode)), group_, groupNumber_);
+    writeCurrent(RecordFileKind::Grp, n, newGroup(mode, n, resetFlags(mode)), group_, groupNumber_);
     groupType_ = 'G';
     return true;
 }
@@ -608,15 +812,15 @@ void Database::blankGroupImage(FormFields& form) {
 
 std::uint8_t Database::groupRecordType(int n) const {
     if (!inRange(n, GrpCount)) return 0;
-    return readRecord<FamilyGroupRecord>(file(grpFile_), n).recordType();
+    return read<FamilyGroupRecord>(RecordFileKind::Grp, n).recordType();
 }
 
 int Database::ownerOf(RecordFileKind f, int n) const {
     if (!inRange(n, count(f))) return 0;
     if (f == RecordFileKind::Grp)
-        return readRecord<FamilyGroupRecord>(file(f), n).get(GroupBackPointerView::PedBackPointer);
+        return read<FamilyGroupRecord>(f, n).get(GroupBackPointerView::PedBackPointer);
     if (f == RecordFileKind::Adr)
-        return readRecord<AdrRecord>(file(f), n).get(AdrBackPointerView::PedBackPointer);
+        return read<AdrRecord>(f, n).get(AdrBackPointerView::PedBackPointer);
     return 0;
 }
 
@@ -646,7 +850,7 @@ bool Database::loadPreparedBy(FormFields& form) {
     pbyNumber_ = 0;
     const int n = group_.get(G::PbyPointer);
     if (!inRange(n, GrpCount)) return false;
-    const auto r = readRecord<PreparedByRecord>(file(grpFile_), n);
+    const auto r = read<PreparedByRecord>(RecordFileKind::Grp, n);
     // Anything but a P record would be overwritten with prepared-by lines on the next store.
     if (r.recordType() != 'P') return false;
     pby_ = r;
@@ -664,7 +868,7 @@ bool Database::storePreparedBy(const FormFields& form) {
     PreparedByRecord r = pack(pby_, kPbyText, {}, form);
     r.set(PB::OwnerGrpRec, checked(pbyOwner_));
     r.set(PB::EditFlags, settings.UpdateStamp);
-    writeRecord(file(grpFile_), pbyNumber_, r);
+    write(RecordFileKind::Grp, pbyNumber_, r);
     pby_ = r;
     groupNumber_ = pbyNumber_;
     groupType_ = 'P';
@@ -673,7 +877,7 @@ bool Database::storePreparedBy(const FormFields& form) {
 
 bool Database::readComment(int slot, int n) {
     if (!inRange(n, GrpCount)) return false;
-    const auto r = readRecord<CommentRecord>(file(grpFile_), n);
+    const auto r = read<CommentRecord>(RecordFileKind::Grp, n);
     // A pointer to another kind of record must not get comment lines written over it.
     if (r.recordType() != 'C') return false;
     com_[slot] = r;
@@ -723,6 +927,7 @@ bool Database::loadComments(FormFields& form) {
 bool Database::storeComments(const FormFields& form) {
     using C = CommentRecord;
     if (comNumber_[0] < 1) return false;
+    Save save(*this);
     for (int k = 0; k < 3 && comNumber_[k] >= 1; ++k) {
         const int a = 2 * k, b = 2 * k + 1;
         C r = com_[k];
@@ -737,9 +942,10 @@ bool Database::storeComments(const FormFields& form) {
         r.set(C::OwnerGrpRec, checked(grpPointer()));
         r.set(C::LineNoA, checked(a + 1));
         r.set(C::LineNoB, checked(b + 1));
-        writeRecord(file(grpFile_), comNumber_[k], r);
+        write(RecordFileKind::Grp, comNumber_[k], r);
         com_[k] = r;
     }
+    save.commit();
     groupNumber_ = comNumber_[0];
     groupType_ = 'C';
     return true;
@@ -748,7 +954,7 @@ bool Database::storeComments(const FormFields& form) {
 // ---- ADR ----
 
 void Database::loadAdr(int n, FormFields& form) {
-    adr_ = readRecord<AdrRecord>(file(adrFile_), n);
+    adr_ = read<AdrRecord>(RecordFileKind::Adr, n);
     adrNumber_ = n;
     unpack(adr_, kAdrText, std::span<const IntBinding>(), form);
     form[74] = " ";
@@ -759,7 +965,7 @@ bool Database::storeAdr(const FormFields& form) {
     if (!inRange(n, AdrCount)) return false;
     AdrRecord r = pack(adr_, kAdrText, kAdrPacked, form);
     r.set(A::Filler, "fille");
-    writeCurrent(file(adrFile_), n, r, adr_, adrNumber_);
+    writeCurrent(RecordFileKind::Adr, n, r, adr_, adrNumber_);
     return true;
 }
 
@@ -769,7 +975,7 @@ AdrRecord Database::newAdr(const LinkMode& mode, int number, const char* flags) 
     const bool emptying = mode.PedMode == PedMode::Emptying;
 
     int pedBack = 0, grpBack = 0;
-    if (emptying) {
+    if (pointsAtCurrent(mode)) {
         pedBack = pedNumber_;
         grpBack = grpPointer();
     } else if (mode.PedMode == PedMode::Adding) {
@@ -799,7 +1005,7 @@ AdrRecord Database::newAdr(const LinkMode& mode, int number, const char* flags) 
 int Database::appendAdr(const LinkMode& mode) {
     const int n = nextRecord(AdrCount);
     const AdrRecord r = newAdr(mode, n, "I...");
-    writeCurrent(file(adrFile_), n, r, adr_, adrNumber_);
+    writeCurrent(RecordFileKind::Adr, n, r, adr_, adrNumber_);
     AdrCount = n;
     return n;
 }
@@ -807,7 +1013,7 @@ int Database::appendAdr(const LinkMode& mode) {
 bool Database::resetAdr(const LinkMode& mode) {
     const int n = adrPointer();
     if (!inRange(n, AdrCount)) return false;
-    writeCurrent(file(adrFile_), n, newAdr(mode, n, resetFlags(mode)), adr_, adrNumber_);
+    writeCurrent(RecordFileKind::Adr, n, newAdr(mode, n, resetFlags(mode)), adr_, adrNumber_);
     return true;
 }
 

@@ -22,8 +22,10 @@ namespace kl3 {
 
 class DosFiles;
 class FileLock;
+class Journal;
 class Lines;
 class RecordFile;
+class SaveWrites;
 
 // Fixed width, left-justified; written blank-padded or cut at the width.
 struct TextField {
@@ -210,7 +212,9 @@ std::string updateStampFor(std::string_view systemDate);
 RecordSettings makeRecordSettings(const Lines& pi, const Lines& di, std::string_view systemDate);
 
 // How the records of one append or reset are tied together; the caller sets it for the step.
-enum class PedMode { None, Adding, Emptying };
+// Completing: the records of a set an add left unfinished, pointing back at the current PED
+// record as an emptied person's do.
+enum class PedMode { None, Adding, Emptying, Completing };
 struct LinkMode {
     kl3::PedMode PedMode = kl3::PedMode::None;
     bool WithGroup = false;    // a group record is appended in the same step
@@ -238,6 +242,29 @@ enum class CountRule {
     GrowOnly,
 };
 
+// DI(16) to DI(20) as a save stores them: the date, the time, then the PED, GRP and ADR counts.
+inline constexpr int kCountLinesFirst = 16;
+using CountLineTexts = std::array<std::string, 5>;
+
+// How a save stores its counts: `lines` gives DI(16) to DI(20) as they will stand (asked once
+// the save's records are collected), `write` puts them into the DI file (once the records are
+// in their files).
+struct CountStore {
+    std::function<CountLineTexts()> lines;
+    std::function<void()> write;
+};
+
+// What a program found beside the database when it opened it (see journal.h).
+enum class JournalFound {
+    None,       // no journal: the last save ended
+    Completed,  // a whole journal, whose save is now complete
+    Dropped,    // a journal torn or failing its checksum: its save never began, and is dropped
+};
+struct JournalEnd {
+    JournalFound found = JournalFound::None;
+    std::optional<CountLineTexts> counts;  // DI(16) to DI(20) as a completed save stored them
+};
+
 // The number of records in each file of a database.
 struct RecordCounts {
     int PedCount = 0, GrpCount = 0, AdrCount = 0;
@@ -263,21 +290,53 @@ public:
     void setCount(RecordFileKind f, int n);
 
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
-    // files open before.
+    // files open before. The database's journal is prefix + ".JNL".
     void openDatabaseFiles(const DosFiles& files, std::string_view prefix);
+    // Before any record of the database is read, with the database locked: a journal that a
+    // killed save left is completed when it is whole, or dropped when it is torn. A completion
+    // that fails raises its error and keeps the journal, for the next start to complete.
+    JournalEnd finishJournal();
+    // From now on every read sees these writes over the files, and nothing is written: for a
+    // reader of a database whose journal is pending (Journal::read), which must see the
+    // records as the journal would complete them.
+    void overlay(SaveWrites writes);
+
+    // The writes collected so far by the open save (null when none is open): for a measure of
+    // the same writes made without the journal.
+    const SaveWrites* openSave() const { return save_.get(); }
+
+    // One save: every record written while it is open (or while a save opened within it is)
+    // reaches the files at the commit of the outermost save, all of them or none. Reads
+    // within the save see its own writes. A save of more than one write goes through the
+    // journal; one of a single record is that record's one write.
+    class Save {
+    public:
+        explicit Save(Database& db);
+        // A save left without its commit writes nothing; the counts are back as they were.
+        ~Save();
+        Save(const Save&) = delete;
+        Save& operator=(const Save&) = delete;
+        // The counts are stored with the save (the last store given wins).
+        void storeCounts(CountStore store);
+        // The outermost commit writes: the journal, the records (their files synced), the
+        // counts, and the journal removed. When a write after the journal fails, the records
+        // are put back as they were and the counts too, and the error goes on to the caller.
+        void commit();
+
+    private:
+        Database& db_;
+        bool done_ = false;
+    };
     // Keeps other programs off the database (prefix as for openDatabaseFiles) for as long as
     // this object lives; false when another program has it. The lock is on the .PED file,
     // which is only ever written in place: the .DBI file is replaced by every rewrite, and a
     // lock on it would stay behind on the file replaced.
     bool lockDatabase(const DosFiles& files, std::string_view prefix);
 
-    // Appends one add set: a PED record when the mode adds one, then a group record of the type
-    // when it has WithGroup, then an address record when it has WithAddress, each counted once
-    // written; then `storeCounts` puts the counts on disk, after the records have reached it.
-    // The set is written whole or not at all: when a write or the count store fails, each file
-    // is cut back to its length before the set (a record the set wrote over is put back), the
-    // counts are as they were, and the error goes on to the caller.
-    void appendSet(const LinkMode& mode, char groupType, const std::function<void()>& storeCounts);
+    // Appends one add set as one save: a PED record when the mode adds one, then a group record
+    // of the type when it has WithGroup, then an address record when it has WithAddress, and
+    // the counts stored by `counts`. When it fails the files and the counts are as they were.
+    void appendSet(const LinkMode& mode, char groupType, const CountStore& counts);
     // One scan of a file's records, counted by the rule. `counted` hears of each record counted,
     // in order, and ends the scan by returning false; the count is then none.
     using RecordCounted = std::function<bool(int record)>;
@@ -285,6 +344,14 @@ public:
                                    const RecordCounted& counted = {}) const;
     // The three counts by the rule of the check before the first add (CountRule::GrowOnly).
     RecordCounts countsInFiles() const;
+    // After the counts were grown to the files: each PED record after `pedCountWas` that
+    // points at a group or address record beyond its count (a set an interrupted add never
+    // finished, or a pointer damaged otherwise) is given a new record there, pointing back at
+    // it, at the next number of its file; the PED pointer is set to that number. No record
+    // beyond a count is then named by a person the counts name, so no later add hands one
+    // person's records to another. Returns the PED records given records. Call it within a
+    // save that stores the counts.
+    std::vector<int> completeCutShortSets(int pedCountWas);
 
     // Reads PED record n into the PED form fields and makes it current. False when the record
     // was never written (type byte 0); the form holds its zero values all the same.
@@ -307,11 +374,10 @@ public:
     // Rebuilds the current PED record in place with initial values, keeping its group and
     // address pointers; flagged "D..." when emptying.
     void resetPed(const LinkMode& mode);
-    // Turns the current person back into blank records under the same numbers: the PED record,
-    // then its group and address records as resetGroup and resetAdr find them, each flagged
-    // "D...", pointing at one another. Counts, relatives and the prepared-by and comment records
-    // stay as they are. As before an add, the standard pointers the group record takes are
-    // checked first (standardPointerFault).
+    // Turns the current person back into blank records under the same numbers, in one save:
+    // the PED record, then its group and address records as resetGroup and resetAdr find them,
+    // each flagged "D...", pointing at one another. Counts, relatives and the prepared-by and
+    // comment records stay as they are.
     void emptyPerson();
 
     // Reads GRP record n as a type G record into the group fields of the PED form.
@@ -360,7 +426,8 @@ public:
     // False (nothing read) unless the COM1 pointer lies in 1..GrpCount and names a type C
     // record.
     bool loadComments(FormFields& form);
-    // Writes the comment records read by the last LoadComments from the COM form fields.
+    // Writes the comment records read by the last LoadComments from the COM form fields, in
+    // one save.
     bool storeComments(const FormFields& form);
 
     // Reads ADR record n into the address fields of the PED form.
@@ -390,14 +457,51 @@ public:
     int adrNumber() const { return adrNumber_; }
 
 private:
+    friend class RecordSource;
     RecordFile& file(const std::unique_ptr<RecordFile>& f) const;
     RecordFile& file(RecordFileKind f) const;
+    // Every record read and written goes through these: a read sees the open save's writes
+    // and the overlay over the files; a write joins the open save, or is a save of its own.
+    void readRecordBytes(RecordFileKind f, int n, std::span<std::uint8_t> out) const;
+    void writeRecordBytes(RecordFileKind f, int n, std::span<const std::uint8_t> bytes);
+    template <class R>
+    R read(RecordFileKind f, int n) const;
+    template <class R>
+    void write(RecordFileKind f, int n, const R& r) {
+        writeRecordBytes(f, n, r.bytes);
+    }
+    // Writes a record and makes it the current one of its kind.
+    template <class R>
+    void writeCurrent(RecordFileKind f, int n, const R& r, R& current, int& currentNumber) {
+        write(f, n, r);
+        current = r;
+        currentNumber = n;
+    }
+    void beginSave();
+    void endSave(bool commit);
+    void commitWrites(const SaveWrites& writes, const std::function<void()>& storeCounts);
+    void retryUndo();
     FamilyGroupRecord newGroup(const LinkMode& mode, int number, const char* flags) const;
     AdrRecord newAdr(const LinkMode& mode, int number, const char* flags) const;
     bool readComment(int slot, int n);
 
     std::unique_ptr<RecordFile> pedFile_, grpFile_, adrFile_;
     std::unique_ptr<FileLock> lock_;
+    std::unique_ptr<Journal> journal_;
+    // The open save: its writes, how deep saves are opened within it, whether one within it
+    // was left without its commit, the counts when it opened and how it stores them.
+    std::unique_ptr<SaveWrites> save_;
+    int saveDepth_ = 0;
+    bool saveAbandoned_ = false;
+    RecordCounts countsAtSave_;
+    std::optional<CountStore> countStore_;
+    std::unique_ptr<SaveWrites> overlay_;
+    // A failed save whose undo failed too: tried again before anything else is written.
+    struct Undo;
+    std::unique_ptr<Undo> undo_;
+    // The journal of a completed save could not be removed: every later save is journalled,
+    // so that no completion of it at the next start overwrites a later write.
+    bool journalLeft_ = false;
     PedRecord ped_;
     int pedNumber_ = 0;
     FamilyGroupRecord group_;

@@ -77,7 +77,8 @@ TEST(DataEntryFaults, FileSizeLimitAtTheSecondAddShowsTheDiskFullMessage) {
     std::string seen;
     int keys = 0;
     b.backend.onKey = [&](const Key&) {
-        if (++keys == 1) limit.emplace(218);  // one person record
+        // A set's journal (276 bytes) and one person record fit a file; two records do not.
+        if (++keys == 1) limit.emplace(400);
         if (keys == 4) seen = b.dump();
     };
     const auto out = b.start("A44{Enter}");

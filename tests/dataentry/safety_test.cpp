@@ -121,6 +121,51 @@ TEST(CountsAgainstTheFiles, RecordsBeyondTheCountsAreCountedBeforeTheFirstAdd) {
     }
 }
 
+// A person counted in from beyond the counts whose group or address record was never written
+// (files damaged past what the journal keeps whole) gets records of its own: the next add is
+// given records nobody points at.
+TEST(CountsAgainstTheFiles, APersonCountedInWithoutItsRecordsGetsNewOnesAndNoneIsShared) {
+    SafetyBench b;
+    b.pi(39) = " 1";
+    {
+        // Two PED records beyond the counts, written without the rest of their sets: both
+        // point at ADR 7, which was never written.
+        Database db;
+        b.writeSampleFamily(db);
+        db.appendPed(LinkMode{PedMode::Adding, true, true});   // PED 7 -> GRP 11, ADR 7
+        db.appendPed(LinkMode{PedMode::Adding, false, true});  // PED 8 -> ADR 7
+    }
+    b.keepScreens();
+    ASSERT_EQ(b.start("A{Enter}1").kind, Kind::WaitingForKey);
+    EXPECT_TRUE(
+        b.shown("PED 7 lacked its GRP or ADR record: a new one is written\n"
+                "PED 8 lacked its GRP or ADR record: a new one is written\n"
+                "The counts are taken from the files. Press <Enter>"))
+        << allScreens(b);
+    const auto pointer = [&](int n, int offset) {
+        const std::string r = b.recordFile(0).substr(static_cast<std::size_t>(n - 1) * 218, 218);
+        return static_cast<int>(static_cast<unsigned char>(r[offset]) |
+                                (static_cast<unsigned char>(r[offset + 1]) << 8));
+    };
+    const auto back = [&](int f, int n, int offset) {
+        const std::string r = b.recordFile(f).substr(static_cast<std::size_t>(n - 1) * kLengths[f],
+                                                     static_cast<std::size_t>(kLengths[f]));
+        return static_cast<int>(static_cast<unsigned char>(r[offset]) |
+                                (static_cast<unsigned char>(r[offset + 1]) << 8));
+    };
+    EXPECT_EQ(pointer(7, 176), 11);
+    EXPECT_EQ(pointer(7, 178), 7);
+    EXPECT_EQ(back(1, 11, 229), 7) << "GRP 11 belongs to PED 7";
+    EXPECT_EQ(back(2, 7, 225), 7) << "ADR 7 belongs to PED 7";
+    EXPECT_EQ(pointer(8, 178), 8) << "not PED 7's";
+    EXPECT_EQ(back(2, 8, 225), 8);
+    EXPECT_EQ(pointer(9, 176), 12) << "the new person's records are its own";
+    EXPECT_EQ(pointer(9, 178), 9);
+    EXPECT_EQ(back(1, 12, 229), 9);
+    EXPECT_EQ(b.countsOnDisk(), (std::array<int, 3>{9, 12, 9}));
+    EXPECT_EQ(b.recordsOnDisk(), b.countsOnDisk());
+}
+
 // ---- a set whole or not at all ----
 
 TEST(AddSetFaults, FullDiskPartWayThroughASetLeavesFilesAndCountsAsBefore) {
@@ -144,13 +189,17 @@ TEST(AddSetFaults, FullDiskPartWayThroughASetLeavesFilesAndCountsAsBefore) {
     EXPECT_EQ(b.readFile("FAMILY.DBI"), counts);
 }
 
-// A child adds sets until it is killed at some moment: the counts on disk may lag the files
-// by the one set being written, never more, and the next run counts that set in.
-TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
+// A child adds sets until it is killed at some moment: the counts on disk name exactly the
+// records the files hold, or a journal is there whose set the next run completes (the next
+// child first answers its message).
+TEST(AddSetFaults, KillInABurstOfAddsLeavesEverySetWholeOrJournalled) {
     SafetyBench b;
     b.pi(39) = " 9";
     b.writeFiles();
+    b.skip("FAMILY.DBI");
+    const auto journalled = [&] { return fs::exists(b.dir / "FAMILY.JNL"); };
     for (int round = 0; round < 4; ++round) {
+        const std::string answer = journalled() ? "{Enter}" : "";
         int started[2];
         ASSERT_EQ(::pipe(started), 0);
         const pid_t pid = ::fork();
@@ -160,7 +209,7 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
             b.backend.onKey = [&](const Key&) {
                 if (++keys == 4 && ::write(started[1], "x", 1) != 1) ::_exit(1);
             };
-            b.backend.type("A{Enter}" + std::string(300, '1'));
+            b.backend.type(answer + "A{Enter}" + std::string(300, '1'));
             b.run([&] {
                 DataEntry de(b.platform);
                 de.run();
@@ -180,15 +229,22 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
         const auto files = b.recordsOnDisk();
         const auto counts = b.countsOnDisk();
         for (int f = 0; f < 3; ++f) {
+            if (!journalled()) {
+                EXPECT_EQ(files[f], counts[f]) << kExtensions[f] << round;
+            }
             EXPECT_GE(files[f] - counts[f], 0) << kExtensions[f] << " round " << round;
             EXPECT_LE(files[f] - counts[f], 1) << kExtensions[f] << " round " << round;
         }
     }
+    if (journalled()) {
+        ASSERT_EQ(b.start("{Enter}").kind, Kind::WaitingForKey);
+        EXPECT_FALSE(journalled());
+    }
+    EXPECT_EQ(b.countsOnDisk(), b.recordsOnDisk());
     // The next run: nothing beyond the counts is overwritten.
     const auto files = b.recordsOnDisk();
     const std::array<std::string, 3> before = {b.recordFile(0), b.recordFile(1), b.recordFile(2)};
     b.pi(39) = " 1";
-    b.skip("FAMILY.DBI");
     ASSERT_EQ(b.start("A{Enter}1").kind, Kind::WaitingForKey);
     EXPECT_EQ(b.recordsOnDisk(), (std::array<int, 3>{files[0] + 1, files[1] + 1, files[2] + 1}));
     EXPECT_EQ(b.countsOnDisk(), b.recordsOnDisk());
@@ -199,6 +255,109 @@ TEST(AddSetFaults, KillInABurstOfAddsLeavesAtMostTheSetUnderWayUncounted) {
 }
 
 // ---- two programs on one database ----
+
+// A rewrite killed before its rename leaves a temporary; the next start removes it, beside the
+// settings and beside the database.
+TEST(StrayFiles, DataEntryStartRemovesWhatKilledRewritesLeft) {
+    SafetyBench b;
+    b.writeFiles();
+    b.skip("PROGINFO.KL3");
+    b.skip("FAMILY.DBI");
+    const fs::path data = b.dir / "DATA";
+    fs::create_directory(data);
+    for (const char* name : {"FAMILY.DBI", "FAMILY.PED", "FAMILY.GRP", "FAMILY.ADR"})
+        fs::copy_file(b.dir / name, data / name);
+    b.pi(82) = "DATA\\";
+    b.writeLines("PROGINFO.KL3", linesOf(b.pi));
+    leaveKilledRewrites(b.dir / "PROGINFO.KL3");
+    leaveKilledRewrites(data / "FAMILY.DBI");
+    const auto strays = [](const fs::path& dir) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            n += e.path().filename().string().starts_with(".kl3-");
+        return n;
+    };
+    ASSERT_EQ(strays(b.dir.path()), 2);
+    ASSERT_EQ(strays(data), 2);
+    ASSERT_EQ(b.start("").kind, Kind::WaitingForKey);
+    EXPECT_EQ(b.text(9, 5, 28), "Data Entry Module Main Menu:");
+    EXPECT_EQ(strays(b.dir.path()), 0);
+    EXPECT_EQ(strays(data), 0);
+}
+
+// ---- a save killed at each of its writes ----
+
+// The record files and the counts DI(18) to DI(20).
+std::string databaseState(const SafetyBench& b) {
+    const auto c = b.countsOnDisk();
+    return b.recordFiles() + "|" + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
+           std::to_string(c[2]);
+}
+
+// Runs the keys in a child killed at its n-th file change; false when the child ran to the
+// end of the keys first.
+bool killedAtChange(SafetyBench& b, const std::string& keys, int n) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!killAtFileChange(n)) ::_exit(3);
+        b.backend.type(keys);
+        b.run([&] {
+            DataEntry de(b.platform);
+            de.run();
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) ADD_FAILURE() << "no seccomp filter";
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Each save is run whole once; then, for every write, sync, link, rename and removal it makes,
+// a run killed just before it, and a restart: the files are as before the save or as the whole
+// save left them, never between, and no journal is left.
+TEST(SaveFaults, AKillAtAnyWriteOfASaveLeavesItWholeOrUndoneOnceRestarted) {
+    const struct {
+        const char* save;
+        std::string keys;
+        int leastChanges;
+    } saves[] = {
+        {"an add set", "A{Enter}1", 8},
+        {"an update with four links", "U5{Enter}9{Enter}1{Enter}2{Enter}{F10}{Enter}", 10},
+        {"Empty", "E5{Enter}{Enter}", 6},
+    };
+    for (const auto& save : saves) {
+        SafetyBench whole;
+        whole.writeFiles();
+        const std::string before = databaseState(whole);
+        ASSERT_EQ(whole.start(save.keys).kind, Kind::WaitingForKey) << save.save;
+        const std::string after = databaseState(whole);
+        ASSERT_NE(after, before) << save.save;
+
+        int n = 1;
+        for (int completed = 0, dropped = 0;; ++n) {
+            SafetyBench b;
+            b.writeFiles();
+            b.skip("FAMILY.DBI");
+            if (!killedAtChange(b, save.keys, n)) {
+                EXPECT_GT(completed, 0) << save.save;
+                EXPECT_GT(dropped, 0) << save.save;
+                break;
+            }
+            const bool journalled = fs::exists(b.dir / "FAMILY.JNL");
+            b.keepScreens();
+            ASSERT_EQ(b.start(journalled ? "{Enter}" : "").kind, Kind::WaitingForKey);
+            EXPECT_FALSE(fs::exists(b.dir / "FAMILY.JNL")) << save.save << " at " << n;
+            const std::string state = databaseState(b);
+            EXPECT_TRUE(state == before || state == after) << save.save << " killed at " << n;
+            const bool told =
+                b.shown("FAMILY.JNL: the save a stopped run began is completed. Press <Enter>");
+            EXPECT_EQ(told, journalled) << allScreens(b);
+            (journalled && state == after ? completed : dropped) += 1;
+        }
+        EXPECT_GE(n - 1, save.leastChanges) << save.save << ": every change was a kill point";
+    }
+}
 
 // The first program runs in a child. While it holds the database after its first set, a second
 // one starts here; the first then adds another set and hands over by exec to a menu that stays

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainmenu/fixture.h"
+#include "support/faults.h"
 
 namespace kl3::test {
 namespace {
@@ -55,6 +56,24 @@ TEST(MenuScreen, GreetingDateShowsTheBlinkingHint) {
     EXPECT_EQ(b.text(25, 14, 40), "YOU DO NOT NEED TO PRESS THE <Enter> KEY");
     EXPECT_EQ(b.screen().cell(25, 14).attr, 0x80 | 0x70);
     EXPECT_EQ(b.platform.now().second, 5) << "the portrait stays five seconds";
+}
+
+// A rewrite of the settings killed before its rename leaves a temporary; the menu's start
+// removes it.
+TEST(MenuScreen, StartRemovesWhatAKilledRewriteOfTheSettingsLeft) {
+    MenuBench b;
+    b.writeLines("PROGINFO.KL3", linesOf(b.pi));
+    leaveKilledRewrites(b.dir / "PROGINFO.KL3");
+    const auto strays = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(b.dir.path()))
+            n += e.path().filename().string().starts_with(".kl3-");
+        return n;
+    };
+    ASSERT_EQ(strays(), 2);
+    b.start("");
+    EXPECT_TRUE(b.atMenu());
+    EXPECT_EQ(strays(), 0);
 }
 
 TEST(MenuCommands, UnknownCodesGiveTheSorryLine) {

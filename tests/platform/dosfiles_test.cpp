@@ -321,6 +321,35 @@ TEST_F(DosFilesTest, KilledRewriteLeavesTheFileWholeAndNoTemporaryBehind) {
     }
 }
 
+// A rewrite killed at each of its writes, syncs, links and renames in turn: the file is old or
+// new, and what the kill left is gone once a program starts and clears the directory.
+TEST_F(DosFilesTest, WhatARewriteKilledAtAnyChangeLeavesGoesAtTheNextStart) {
+    const fs::path file = cwd / "PROGINFO.KL3";
+    for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        int strays = 0, n = 1;
+        for (;; ++n) {
+            touch(file, "old\r\n");
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (!test::killAtFileChange(n)) ::_exit(3);
+                replaceFile(file, "new\r\n", kind);
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "no seccomp filter";
+            if (!WIFSIGNALED(status)) break;
+            const std::string now = contentOf(file);
+            EXPECT_TRUE(now == "old\r\n" || now == "new\r\n") << n;
+            strays += namesIn(cwd.path()).size() > 1;
+            removeStrayTemporaries(cwd.path());
+            EXPECT_EQ(namesIn(cwd.path()), std::set<std::string>{"PROGINFO.KL3"}) << n;
+        }
+        EXPECT_GT(strays, 0) << "some kill left a temporary behind";
+        EXPECT_GE(n, 4) << "write, sync, rename at the least";
+    }
+}
+
 // The BASIC error of an operation run without the privileges that pass over permission bits:
 // in a child as nobody when the tests run as root.
 int errorUnprivileged(const std::function<void()>& operation) {

@@ -187,6 +187,29 @@ TEST(DataDirectory, DatabaseOptionChoosesOrAddsOne) {
     }
 }
 
+// A journal is completed onto its database when that opens: one of a database made new would
+// write a stranger's records into it. One beside its database is left for Data Entry.
+TEST(DataDirectory, AJournalOfNoDatabaseGoesWhenOneOfItsNameIsMade) {
+    DataDir d;
+    Files files = keptDatabase("SMITH");
+    files["SMITH.JNL"] = "KL3JNL smith's";
+    files["JONES.JNL"] = "KL3JNL a stranger's";
+    d.put(files);
+    InitRun run = d.init("SMITH");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contents(d.dir.path()).at("SMITH.JNL"), files["SMITH.JNL"]);
+    run = d.init("JONES");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("dropped  " + (d.dir / "JONES.JNL").string() +
+                           " (the journal of a database not here)\n"),
+              std::string::npos)
+        << run.out;
+    const Files after = contents(d.dir.path());
+    EXPECT_FALSE(after.contains("JONES.JNL"));
+    EXPECT_EQ(after.at("SMITH.JNL"), files["SMITH.JNL"]);
+    EXPECT_EQ(after.at("JONES.PED"), "");
+}
+
 TEST(DataDirectory, NameDosRefusesAddsNothing) {
     for (const char* name : {"MY FAM", "GENEALOGY", "A.B", "X*"}) {
         DataDir d;

@@ -814,7 +814,11 @@ protected:
     static constexpr LinkMode kOptionC{PedMode::Adding, false, true};
 
     AddSets() {
-        for (int i = 0; i < 2; ++i) db.appendSet(kOptionA, 'G', [] {});
+        for (int i = 0; i < 2; ++i) db.appendSet(kOptionA, 'G', counts());
+    }
+    // A count store whose lines are blank and whose rewrite is `write`.
+    static CountStore counts(std::function<void()> write = [] {}) {
+        return {[] { return CountLineTexts{}; }, std::move(write)};
     }
     std::string files3() const { return file(".PED") + "|" + file(".GRP") + "|" + file(".ADR"); }
 };
@@ -836,10 +840,10 @@ TEST_F(AddSets, FailurePartWayLeavesFilesAndCountsAsBefore) {
         const std::string before = files3();
         bool stored = false;
         const auto set = [&] {
-            db.appendSet(c.mode, 'G', [&] {
-                stored = true;
-                if (c.limit == 0) throw BasicError(kPermissionDenied);
-            });
+            db.appendSet(c.mode, 'G', counts([&] {
+                             stored = true;
+                             if (c.limit == 0) throw BasicError(kPermissionDenied);
+                         }));
         };
         const int error = c.limit ? test::errorWithFileSizeLimit(c.limit, set) : test::errorOf(set);
         EXPECT_EQ(error, c.error) << c.fault;
@@ -847,18 +851,18 @@ TEST_F(AddSets, FailurePartWayLeavesFilesAndCountsAsBefore) {
         EXPECT_TRUE(SameBytes(files3(), before)) << c.fault;
         EXPECT_EQ(db.counts(), (RecordCounts{2, 2, 2})) << c.fault;
     }
-    db.appendSet(kOptionA, 'G', [] {});
+    db.appendSet(kOptionA, 'G', counts());
     EXPECT_EQ(file(".GRP").size(), 3u * 281) << "the next set lands where the failed one would";
     EXPECT_EQ(recordOf<FamilyGroupRecord>(grp(3)).get(FamilyGroupRecord::PedBackPointer), 3);
 }
 
 TEST_F(AddSets, CountsAreStoredOnlyOnceTheRecordsAreInTheFiles) {
     std::size_t pedBytes = 0;
-    db.appendSet(kOptionA, 'C', [&] {
-        pedBytes = file(".PED").size();
-        EXPECT_EQ(grp(3)[0], 'C');
-        EXPECT_EQ(adr(3)[0], 'A');
-    });
+    db.appendSet(kOptionA, 'C', counts([&] {
+                     pedBytes = file(".PED").size();
+                     EXPECT_EQ(grp(3)[0], 'C');
+                     EXPECT_EQ(adr(3)[0], 'A');
+                 }));
     EXPECT_EQ(pedBytes, 3u * 218);
     EXPECT_EQ(db.counts(), (RecordCounts{3, 3, 3}));
 }
@@ -867,9 +871,10 @@ TEST_F(AddSets, CountsAreStoredOnlyOnceTheRecordsAreInTheFiles) {
 TEST_F(AddSets, FailedSetPutsBackARecordItWroteOver) {
     const std::string before = files3();
     db.PedCount = db.GrpCount = db.AdrCount = 1;
-    EXPECT_EQ(
-        test::errorOf([&] { db.appendSet(kOptionA, 'P', [] { throw BasicError(kDiskFull); }); }),
-        kDiskFull);
+    EXPECT_EQ(test::errorOf([&] {
+                  db.appendSet(kOptionA, 'P', counts([] { throw BasicError(kDiskFull); }));
+              }),
+              kDiskFull);
     EXPECT_TRUE(SameBytes(files3(), before));
     EXPECT_EQ(db.counts(), (RecordCounts{1, 1, 1}));
 }

@@ -58,6 +58,18 @@ private:
     rlimit saved_{};
 };
 
+// For a child process that is to die at one exact write: from this call on, the process counts
+// the calls that change files (write, pwrite64, fsync, fdatasync, ftruncate, rename, link,
+// unlink and their relatives) and is killed by SIGKILL at the n-th one, before the call is
+// made, as a power cut or a kill would stop it there. x86-64 Linux (seccomp); false where the
+// filter cannot be installed.
+bool killAtFileChange(int n);
+
+// What a kill leaves of a rewrite of `file`: the rewrite run in a child killed just before its
+// rename, with an unnamed temporary (".kl3-new.<file>" is left) or a named one
+// (".kl3-<pid>.<file>", its program gone).
+void leaveKilledRewrites(const std::filesystem::path& file);
+
 // The most memory the process has held so far, in kB.
 inline long peakMemoryKb() {
     rusage usage{};
