@@ -36,9 +36,10 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
-// Local wall-clock time as the programs see it.
+// Local wall-clock time as the programs see it; `microsecond` is how far into its second.
 struct ClockReading {
     int year = 1988, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int microsecond = 0;
     std::string dateText() const;  // MM-DD-YYYY
     std::string timeText() const;  // HH:MM:SS
 };
