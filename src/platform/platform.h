@@ -112,6 +112,8 @@ public:
     // Runs another program in place of this one: `dosName` may carry a drive and path
     // prefix. Found case-insensitively with or without ".EXE" in that directory (the current
     // one when there is none), then beside the running executable; raises 53 when missing.
+    // A name as written, in capitals or in small letters is found in either place before a
+    // directory is listed for another mix of capitals (findExecutable).
     [[noreturn]] void runProgram(std::string_view dosName);
     // Ends the program (to the shell).
     [[noreturn]] void endProgram();
