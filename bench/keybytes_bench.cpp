@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,30 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A data directory made by kl3-init for this run, removed at its end.
-class ScratchData {
-public:
-    explicit ScratchData(bool sampleFamily = false) {
-        std::string tmpl = (fs::temp_directory_path() / "kl3-keybytes-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path_ = tmpl;
-        const fs::path init = fs::canonical("/proc/self/exe").parent_path() / "kl3-init";
-        const std::string command = init.string() + (sampleFamily ? " --sample " : " ") +
-                                    (path_ / "data").string() + " >/dev/null";
-        ok_ = !path_.empty() && std::system(command.c_str()) == 0;
-    }
-    ~ScratchData() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-    bool ok() const { return ok_; }
-    fs::path data() const { return path_ / "data"; }
-
-private:
-    fs::path path_;
-    bool ok_ = false;
-};
+using kl3::bench::ScratchData;
 
 // One program on an 80x25 pseudo-terminal, and what it writes there.
 class Terminal : public kl3::bench::PtyProgram {

@@ -103,14 +103,19 @@ bool executableFile(const fs::path& p) {
     return regularFile(p) && ::access(p.c_str(), X_OK) == 0;
 }
 
-// The entry of `dir` that one of `names` names, the case of the letters ignored, and that
-// passes `test`. The name as written, in upper and in lower case are looked up directly, so
-// only a name stored in mixed case, or none at all, costs a look through the directory.
-std::optional<fs::path> findEntry(const fs::path& dir, std::span<const std::string> names,
-                                  EntryTest test) {
+// The entry of `dir` that one of `names` names as written, in upper or in lower case, and that
+// passes `test`: looked up directly, whatever the size of the directory.
+std::optional<fs::path> findSpelled(const fs::path& dir, std::span<const std::string> names,
+                                    EntryTest test) {
     for (const auto& name : names)
         for (const auto& spelling : {name, upper(name), lower(name)})
             if (test(dir / spelling)) return dir / spelling;
+    return std::nullopt;
+}
+
+// The same in any mix of capitals: a look through the whole directory.
+std::optional<fs::path> findListed(const fs::path& dir, std::span<const std::string> names,
+                                   EntryTest test) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const fs::path file = e.path().filename();
@@ -118,6 +123,15 @@ std::optional<fs::path> findEntry(const fs::path& dir, std::span<const std::stri
             if (sameName(file.native(), name) && test(e.path())) return e.path();
     }
     return std::nullopt;
+}
+
+// The entry of `dir` that one of `names` names, the case of the letters ignored, and that
+// passes `test`. Only a name stored in mixed case, or none at all, costs a look through the
+// directory.
+std::optional<fs::path> findEntry(const fs::path& dir, std::span<const std::string> names,
+                                  EntryTest test) {
+    if (auto found = findSpelled(dir, names, test)) return found;
+    return findListed(dir, names, test);
 }
 
 std::optional<fs::path> findEntry(const fs::path& dir, std::string_view name) {
@@ -247,11 +261,20 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern) {
     return match(nb, patBase) && match(ne, patExt);
 }
 
-std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name,
+std::optional<fs::path> findExecutable(std::span<const fs::path> dirs, std::string_view name,
                                        std::initializer_list<std::string_view> extensions) {
     std::vector<std::string> names;
     for (const auto ext : extensions) names.push_back(std::string(name) + std::string(ext));
-    return findEntry(dir, names, executableFile);
+    for (const auto& dir : dirs)
+        if (auto found = findSpelled(dir, names, executableFile)) return found;
+    for (const auto& dir : dirs)
+        if (auto found = findListed(dir, names, executableFile)) return found;
+    return std::nullopt;
+}
+
+std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name,
+                                       std::initializer_list<std::string_view> extensions) {
+    return findExecutable(std::span(&dir, 1), name, extensions);
 }
 
 std::vector<std::string> DosFiles::list(std::string_view pattern) const {

@@ -160,5 +160,11 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern);
 std::optional<std::filesystem::path> findExecutable(
     const std::filesystem::path& dir, std::string_view name,
     std::initializer_list<std::string_view> extensions);
+// The same in the first of `dirs` that has it, as written, in capitals or in small letters;
+// only when none has it so, in another mix of capitals, looked for through each directory in
+// turn. So a crowded directory is not listed when the program is found in the next one.
+std::optional<std::filesystem::path> findExecutable(
+    std::span<const std::filesystem::path> dirs, std::string_view name,
+    std::initializer_list<std::string_view> extensions);
 
 }  // namespace kl3

@@ -1,6 +1,7 @@
 #include "platform/keydecoder.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,8 @@ constexpr std::array<Codes, 20> kCodes = {{
     {kDel, kDel, 147, 163},
 }};
 
-// Modifier bits, as xterm's parameter m carries them in m - 1.
+// Modifier bits, as xterm's parameter m carries them in m - 1. Caps Lock and Num Lock (64, 128),
+// which kitty reports too, and Super and the rest change no PC key.
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
 
 // CSI n ~ (xterm, and rxvt's 7 and 8 for Home and End, 11-14 for F1-F4).
@@ -82,6 +84,14 @@ constexpr std::uint8_t kAltLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36
 // Alt-1 .. Alt-0, Alt-minus, Alt-equals: codes 120 to 131.
 constexpr std::string_view kAltTopRow = "1234567890-=";
 constexpr std::uint8_t kAltO = kAltLetters['o' - 'a'];
+
+// The progressive keyboard protocol's numbers for the keypad's keys (CSI 57417 u is its Left).
+constexpr std::pair<int, Named> kKeypadKeys[] = {
+    {57417, Left}, {57418, Right}, {57419, Up},  {57420, Down}, {57421, PgUp},
+    {57422, PgDn}, {57423, Home},  {57424, End}, {57425, Ins},  {57426, Del},
+};
+constexpr int kKeypadZero = 57399, kKeypadEnter = 57414;
+constexpr std::string_view kKeypadText = "0123456789./*-+";  // from kKeypadZero on
 
 template <typename K, typename V, std::size_t N>
 std::optional<V> lookUp(const std::pair<K, V> (&table)[N], K key) {
@@ -169,11 +179,89 @@ bool isDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
 }
 
+// The PC's code of Alt with a typed character; none for a character the PC has no Alt form of.
+std::optional<std::uint8_t> altCode(std::uint8_t c) {
+    if (isLetter(c)) return kAltLetters[(c | 0x20) - 'a'];
+    if (const auto at = kAltTopRow.find(static_cast<char>(c)); at != kAltTopRow.npos)
+        return static_cast<std::uint8_t>(120 + at);
+    return std::nullopt;
+}
+
+// A character key under modifier bits, as the PC gives it: Alt-letter an extended code,
+// Ctrl-letter (and Ctrl-[, Ctrl-\ and Ctrl-]) a control character.
+std::optional<Key> characterKey(int c, int bits) {
+    if (c < 0x20 || c >= 0x7F) return std::nullopt;  // the protocol's text keys are printable
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (bits & kAlt) {
+        const auto code = altCode(byte);
+        return code ? std::optional(Key::ext(*code)) : std::nullopt;
+    }
+    if (bits & kCtrl) {
+        if (isLetter(byte) || (byte >= '[' && byte <= ']')) return Key::character(byte & 0x1F);
+        return std::nullopt;
+    }
+    if ((bits & kShift) && byte >= 'a' && byte <= 'z') return Key::character(byte - 0x20);
+    return Key::character(byte);
+}
+
+// One number of a field of CSI u: `fallback` when it is empty, none when it is no number.
+std::optional<int> fieldNumber(std::string_view text, int fallback) {
+    if (text.empty()) return fallback;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || at != end) return std::nullopt;
+    return value;
+}
+
+// The text up to `separator` (all of it when there is none); `rest` keeps what follows.
+std::string_view cutAt(std::string_view& rest, char separator) {
+    const auto at = rest.find(separator);
+    const std::string_view part = rest.substr(0, at);
+    rest = at == rest.npos ? std::string_view{} : rest.substr(at + 1);
+    return part;
+}
+
+// CSI code[:alternates] ; m[:event] [; text] u of the progressive keyboard protocol: the
+// key's Unicode code (the keys that have none numbered by the protocol), m as in xterm's
+// forms. Enter, Tab and Backspace come this way only with a modifier, Num Lock's included.
+std::optional<Key> protocolKey(std::string_view params) {
+    std::string_view rest = params;
+    std::string_view codeField = cutAt(rest, ';');
+    std::string_view modifierField = cutAt(rest, ';');
+    const auto code = fieldNumber(cutAt(codeField, ':'), -1);
+    const auto m = fieldNumber(cutAt(modifierField, ':'), 1);
+    const auto event = fieldNumber(modifierField, 1);
+    if (!code || !m || !event || *event == 3) return std::nullopt;  // 3: a key let go
+    const int bits = bitsOf(*m);
+    switch (*code) {
+        case keys::kEsc:
+            return Key::character(keys::kEsc);
+        case keys::kEnter:
+        case kKeypadEnter:
+            return Key::character(keys::kEnter);
+        case keys::kTab:
+            return bits & kShift ? Key::ext(kShiftTab) : Key::character(keys::kTab);
+        case 127:
+        case keys::kBackspace:
+            return Key::character(keys::kBackspace);
+    }
+    if (const auto key = lookUp(kKeypadKeys, *code)) {
+        if (const std::uint8_t pc = modifiedCode({*key, bits})) return Key::ext(pc);
+        return std::nullopt;
+    }
+    const int keypad = *code - kKeypadZero;
+    if (keypad >= 0 && keypad < static_cast<int>(kKeypadText.size()))
+        return characterKey(kKeypadText[keypad], 0);  // as typed, whatever the modifiers
+    return characterKey(*code, bits);
+}
+
 }  // namespace
 
 void KeyDecoder::reset() {
     state_ = State::Ground;
     alt_ = false;
+    overlong_ = false;
     params_.clear();
 }
 
@@ -268,10 +356,8 @@ void KeyDecoder::escape(std::uint8_t byte) {
     if (isControl(byte)) {  // Esc, then Enter or Tab typed quickly: both count
         emit(Key::character(keys::kEsc));
         ground(byte);
-    } else if (isLetter(byte)) {
-        emit(Key::ext(kAltLetters[(byte | 0x20) - 'a']));
-    } else if (const auto at = kAltTopRow.find(static_cast<char>(byte)); at != kAltTopRow.npos) {
-        emit(Key::ext(static_cast<std::uint8_t>(120 + at)));
+    } else if (const auto code = altCode(byte)) {
+        emit(Key::ext(*code));
     }
     // any other Alt combination has no PC code
 }
@@ -298,7 +384,7 @@ void KeyDecoder::sequence(std::uint8_t byte) {
         if (params_.size() < kMaxParams)
             params_.push_back(static_cast<char>(byte));
         else
-            params_[0] = '?';  // too long to be a key
+            overlong_ = true;
         return;
     }
     finish(static_cast<char>(byte));
@@ -307,6 +393,18 @@ void KeyDecoder::sequence(std::uint8_t byte) {
 
 void KeyDecoder::finish(char final) {
     const bool csi = state_ == State::Csi;
+    if (overlong_) return;
+    // An ESC before a report or a protocol key is Esc: rxvt's Alt comes with neither.
+    const bool report = csi && params_.starts_with('?');
+    if ((report || (csi && final == 'u')) && alt_) emit(Key::character(keys::kEsc));
+    if (report) {
+        this->report(final);
+        return;
+    }
+    if (csi && final == 'u') {
+        if (const auto key = protocolKey(params_)) emit(*key);
+        return;
+    }
     if (csi && final == 'Z') {
         emit(Key::ext(kShiftTab));
         return;
@@ -318,6 +416,14 @@ void KeyDecoder::finish(char final) {
         key->bits |= kAlt;
     }
     if (const std::uint8_t code = modifiedCode(*key)) emit(Key::ext(code));
+}
+
+// The answers to the keyboard-protocol query; any other report is swallowed.
+void KeyDecoder::report(char final) {
+    if (final == 'u' && protocol_ == Protocol::Unknown) protocol_ = Protocol::Spoken;
+    if (final != 'c') return;
+    answered_ = true;
+    if (protocol_ == Protocol::Unknown) protocol_ = Protocol::Absent;
 }
 
 }  // namespace kl3

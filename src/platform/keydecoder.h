@@ -6,7 +6,10 @@
 //   Shift 1, Alt 2, Ctrl 4;  ESC + letter as Alt-letter;
 //   rxvt's own: CSI n $ / ^ / @ for Shift / Ctrl / Ctrl-Shift, CSI 23 ~ .. 34 ~ for
 //   Shift-F1 .. F10, CSI a-d and SS3 a-d for Shift- and Ctrl-arrows, ESC before any of
-//   them for Alt.
+//   them for Alt;
+//   the progressive keyboard protocol's CSI code ; m u (kitty, foot, WezTerm: Esc as CSI 27 u,
+//   which needs no delay, Alt-x as CSI 120 ; 3 u, Ctrl-C as CSI 99 ; 5 u, the keypad's own keys)
+//   and the terminal's answers to the query for it.
 // It depends on nothing but the bytes and the times they were read, so it is tested alone.
 
 #include <chrono>
@@ -45,6 +48,14 @@ public:
     // The next decoded key.
     std::optional<Key> take();
 
+    // What the terminal has said of the progressive keyboard protocol, asked with CSI ? u
+    // followed by a device-attributes request (CSI c): a terminal that speaks it answers the
+    // first (CSI ? flags u) before the second (CSI ? ... c), which every terminal answers.
+    enum class Protocol { Unknown, Spoken, Absent };
+    Protocol protocol() const { return protocol_; }
+    // Whether the device attributes have come: no answer to the query is still on its way.
+    bool answered() const { return answered_; }
+
 private:
     enum class State { Ground, Escape, Ss3, Csi, LinuxF };
 
@@ -52,13 +63,17 @@ private:
     void escape(std::uint8_t byte);
     void sequence(std::uint8_t byte);
     void finish(char final);
+    void report(char final);
     void reset();
     void emit(Key key) { keys_.push_back(key); }
 
     State state_ = State::Ground;
-    TimePoint last_{};    // when the pending sequence's last byte came
-    bool alt_ = false;    // an ESC came before the pending one: rxvt's Alt on a sequence
-    std::string params_;  // parameter and intermediate bytes of the pending sequence
+    TimePoint last_{};       // when the pending sequence's last byte came
+    bool alt_ = false;       // an ESC came before the pending one: rxvt's Alt on a sequence
+    std::string params_;     // parameter and intermediate bytes of the pending sequence
+    bool overlong_ = false;  // more of them than a key has: whatever it is, it is no key
+    Protocol protocol_ = Protocol::Unknown;
+    bool answered_ = false;
     std::deque<Key> keys_;
 };
 

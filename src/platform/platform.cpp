@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace kl3 {
 
@@ -99,17 +100,14 @@ void Platform::runProgram(std::string_view dosName) {
     const std::string_view name =
         split == std::string_view::npos ? dosName : dosName.substr(split + 1);
 
-    auto lookIn = [&](const std::filesystem::path& dir) {
-        return findExecutable(dir, name, {"", ".EXE"});
-    };
-
     // Without a prefix, a current directory that has gone (deleted while the program ran)
     // holds no program: the one beside this program may still take over.
-    std::optional<std::filesystem::path> found;
+    std::vector<std::filesystem::path> dirs;
     std::error_code ec;
     if (!prefix.empty() || std::filesystem::is_directory(files_.currentDir(), ec))
-        found = lookIn(files_.resolveDir(prefix));
-    if (!found && !exeDir_.empty()) found = lookIn(exeDir_);
+        dirs.push_back(files_.resolveDir(prefix));
+    if (!exeDir_.empty()) dirs.push_back(exeDir_);
+    const auto found = findExecutable(dirs, name, {"", ".EXE"});
     if (!found) throw BasicError(kFileNotFound);
     throw ProgramTransfer{ProgramTransfer::Kind::Run, *found, std::string(dosName)};
 }

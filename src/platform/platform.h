@@ -36,9 +36,10 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
-// Local wall-clock time as the programs see it.
+// Local wall-clock time as the programs see it; `microsecond` is how far into its second.
 struct ClockReading {
     int year = 1988, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int microsecond = 0;
     std::string dateText() const;  // MM-DD-YYYY
     std::string timeText() const;  // HH:MM:SS
 };
@@ -112,6 +113,8 @@ public:
     // Runs another program in place of this one: `dosName` may carry a drive and path
     // prefix. Found case-insensitively with or without ".EXE" in that directory (the current
     // one when there is none), then beside the running executable; raises 53 when missing.
+    // A name as written, in capitals or in small letters is found in either place before a
+    // directory is listed for another mix of capitals (findExecutable).
     [[noreturn]] void runProgram(std::string_view dosName);
     // Ends the program (to the shell).
     [[noreturn]] void endProgram();

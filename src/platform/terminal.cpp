@@ -40,6 +40,16 @@ using namespace std::chrono_literals;
 constexpr auto kPresentInterval = 30ms;
 constexpr std::string_view kMetaSendsEscapeOn = "\033[?1036h";
 constexpr std::string_view kMetaSendsEscapeOff = "\033[?1036l";
+// The progressive keyboard protocol: the query, then the device attributes that every
+// terminal answers, so the answers end with those whatever the terminal; the protocol's first
+// level (Esc as CSI 27 u, a key no delay has to tell from the start of a sequence), and the
+// request that takes it back off.
+constexpr std::string_view kProtocolQuery = "\033[?u\033[c";
+constexpr std::string_view kProtocolPush = "\033[>1u";
+constexpr std::string_view kProtocolPop = "\033[<u";
+// How long after the query its answers may still come (a loaded kitty took 214 ms): a program
+// that ends sooner reads them first, so that they do not land at the shell's prompt.
+constexpr auto kAnswerWait = 250ms;
 constexpr const char* kEnlarge = "Please enlarge the terminal to 80x25";
 constexpr int kRows = TextScreen::kRows, kCols = TextScreen::kCols;
 
@@ -56,6 +66,7 @@ TimePoint monotonicNow() {
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
 volatile std::sig_atomic_t gTakenOver = 0;
+volatile std::sig_atomic_t gProtocolPushed = 0;
 int gWakeRead = -1, gWakeWrite = -1;  // self-pipe: a handler wakes the blocking wait
 int gTerminalFd = -1;
 termios gSavedModes{};
@@ -93,6 +104,7 @@ extern "C" void onResize(int) {
 // Best effort with what is safe in a handler, then the signal's own end (core dump and all).
 extern "C" void onFatalSignal(int sig) {
     if (gTakenOver) {
+        if (gProtocolPushed) writeToTerminal(kProtocolPop);  // on the screen it was pushed on
         [[maybe_unused]] auto n = ::write(gTerminalFd, gResetBytes, gResetLength);
         ::tcsetattr(gTerminalFd, TCSANOW, &gSavedModes);
     }
@@ -211,6 +223,9 @@ struct TerminalBackend::Impl {
     std::array<bool, NSIG> saved{};
 
     KeyDecoder decoder;
+    TimePoint queriedAt{};  // when the keyboard-protocol query went out
+    bool drawn = false;     // curses has written to the terminal: its own screen is up
+    bool protocolOn = false;
     std::deque<Key> typedAhead;  // handed on by the program before this one; taken first
     bool lost = false;           // the terminal went away
     int emptyWakes = 0;          // readable but nothing to read: end of file
@@ -247,6 +262,15 @@ struct TerminalBackend::Impl {
     void throttledRender();
     // Feeds whatever the terminal has sent to the decoder; says whether there was any.
     bool drainInput();
+    // Once the terminal has said it speaks the keyboard protocol, asks for its first level:
+    // on the screen curses draws on, which the terminal keeps apart (kitty has a set of modes
+    // for each screen), so not before curses has first drawn.
+    void useProtocolWhenSpoken();
+    // Takes the protocol's level back off, on the screen it was asked for.
+    void leaveProtocol();
+    // Reads what the terminal sends until the query's answers have come, or kAnswerWait after
+    // the query at most.
+    void awaitAnswers();
     std::optional<Key> nextKey();
     // The keys decoded or handed on that nobody has taken, a sequence under way settled.
     std::vector<Key> unreadKeys();
@@ -364,6 +388,8 @@ void TerminalBackend::Impl::render() {
     }
     ::wnoutrefresh(stdscr);
     ::doupdate();
+    drawn = true;
+    useProtocolWhenSpoken();
 }
 
 void TerminalBackend::Impl::drawChanges() {
@@ -406,6 +432,27 @@ bool TerminalBackend::Impl::drainInput() {
         }
     }
     return gotAny;
+}
+
+void TerminalBackend::Impl::useProtocolWhenSpoken() {
+    if (protocolOn || !drawn || decoder.protocol() != KeyDecoder::Protocol::Spoken) return;
+    writeToTerminal(kProtocolPush);
+    protocolOn = true;
+    gProtocolPushed = 1;
+}
+
+void TerminalBackend::Impl::leaveProtocol() {
+    if (!protocolOn) return;
+    writeToTerminal(kProtocolPop);
+    protocolOn = false;
+    gProtocolPushed = 0;
+}
+
+void TerminalBackend::Impl::awaitAnswers() {
+    const TimePoint until = queriedAt + kAnswerWait;
+    while (!lost && !decoder.answered() && monotonicNow() < until) {
+        if (wait(until, true) && !drainInput()) return;  // readable and empty: at its end
+    }
 }
 
 std::optional<Key> TerminalBackend::Impl::nextKey() {
@@ -495,6 +542,10 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
     // Alt-letter arrives as ESC + letter. Written straight to the terminal: through curses it
     // would wait in a buffer until the end and the first keys would arrive the other way.
     writeToTerminal(kMetaSendsEscapeOn);
+    // Not waited for: the answers are read with the keys, and until they come the keys are
+    // read as from any terminal.
+    writeToTerminal(kProtocolQuery);
+    t.queriedAt = monotonicNow();
     t.checkSize();
     t.askForFullSize();
 
@@ -517,6 +568,8 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::restore() {
     Impl& t = *impl_;
     if (t.active) {
+        t.awaitAnswers();
+        t.leaveProtocol();  // before curses leaves its screen for the shell's
         t.active = false;
         gTakenOver = 0;
         ::endwin();
@@ -531,6 +584,7 @@ void TerminalBackend::restore() {
 void TerminalBackend::handOver(const std::vector<Key>& typeAhead) {
     Impl& t = *impl_;
     t.render();
+    t.leaveProtocol();  // the next program asks for itself
     ::setenv(handover::kTerminalModesVariable, modesText().c_str(), 1);
     if (typeAhead.empty()) {
         ::unsetenv(handover::kTypeAheadVariable);
@@ -582,6 +636,7 @@ std::optional<Key> TerminalBackend::Impl::readKey(TimePoint until, pollfd* devic
     bool readable = false;
     for (;;) {
         const bool gotAny = drainInput();
+        useProtocolWhenSpoken();
         if (readable) {
             // A terminal that stays readable with nothing to read has reached its end.
             emptyWakes = gotAny ? 0 : emptyWakes + 1;
@@ -671,10 +726,17 @@ void TerminalBackend::beep() {
 }
 
 ClockReading TerminalBackend::now() {
-    const std::time_t t = std::time(nullptr);
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
     std::tm tm{};
-    ::localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    ::localtime_r(&ts.tv_sec, &tm);
+    return {tm.tm_year + 1900,
+            tm.tm_mon + 1,
+            tm.tm_mday,
+            tm.tm_hour,
+            tm.tm_min,
+            tm.tm_sec,
+            static_cast<int>(ts.tv_nsec / 1000)};
 }
 
 }  // namespace kl3

@@ -74,10 +74,12 @@ public:
 
     // For a program of this system started in this one's place: draws the screen and leaves
     // the terminal as it is (the screen shown, the modes set) for the next program to take
-    // over, which also takes the keys typed ahead. Only the signal handlers are undone;
-    // restore() still gives the terminal back if the next program cannot be started.
+    // over, which also takes the keys typed ahead. Only the keyboard protocol's level, which
+    // the next program asks for itself, and the signal handlers are undone; restore() still
+    // gives the terminal back if the next program cannot be started.
     void handOver(const std::vector<Key>& typeAhead);
-    // Gives the terminal back. Safe to call more than once.
+    // Gives the terminal back, once the answers to the start's keyboard-protocol query are in
+    // (at most a quarter of a second after the start). Safe to call more than once.
     void restore();
     // After a termination signal or the loss of the terminal (what throws Hangup): the exit
     // status that reports it, 128 + the signal (129 when the terminal went away). 0 before.

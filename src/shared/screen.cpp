@@ -1,7 +1,9 @@
 #include "shared/screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/errors.h"
 #include "shared/infofile.h"
@@ -91,16 +93,35 @@ void Screen::drawFrame() {
         for (int c = 78; c >= 3; --c) at(look_.dividerRow, c, kHorizontal);
 }
 
+namespace {
+
+// How many seconds after `now` the seconds field first differs from `start` by `length` or more;
+// none when it never does (from second 30 a pause of 45 would need second 75 or -15).
+std::optional<int> secondsToEnd(int start, int now, int length) {
+    for (int ahead = 1; ahead < 60; ++ahead)
+        if (std::abs((now + ahead) % 60 - start) >= length) return ahead;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Screen::pause(int length) {
     // The seconds rule alone would never end for lengths of 31 and up started at some seconds,
     // so the pause also ends once that many seconds (at most a minute) have really passed.
+    // It sleeps to the start of its end second at once; it sleeps again only when the clock
+    // has not got there (set back, or standing still under a test's fake clock).
     using namespace std::chrono;
-    constexpr auto kStep = milliseconds{100};
     const int start = platform_.now().second;
-    const auto cap = seconds{std::clamp(length, 0, 60)};
-    for (milliseconds waited{0};; waited += kStep) {
-        if (std::abs(platform_.now().second - start) >= length || waited >= cap) return;
-        platform_.sleep(kStep);
+    const microseconds cap = seconds{std::clamp(length, 0, 60)};
+    for (microseconds slept{0};;) {
+        const ClockReading now = platform_.now();
+        if (std::abs(now.second - start) >= length || slept >= cap) return;
+        const auto ahead = secondsToEnd(start, now.second, length);
+        const microseconds toEnd =
+            ahead ? seconds{*ahead} - microseconds{now.microsecond} : cap - slept;
+        const microseconds wait = std::min(toEnd, cap - slept);
+        platform_.sleep(wait);
+        slept += wait;
     }
 }
 

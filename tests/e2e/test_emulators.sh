@@ -4,46 +4,13 @@
 # events by xdotool (through XTEST, as a keyboard sends them) for the whole extended-key
 # table. An X terminal's screen cannot be read back, so kl3-keyecho also logs each key.
 source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/xdisplay.sh" 90
 echo=$E2E_BUILD/kl3-keyecho
-limit_us=$(($(e2e_now_us) + 90 * 1000000)) # the whole run, well inside its ctest TIMEOUT
-
-xvfb_pid=""
-emulator_pid=""
-x_cleanup() {
-    for pid in $emulator_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
-    e2e_cleanup
-}
-trap x_cleanup EXIT
-
-fatal() {
-    e2e_fail "$@"
-    e2e_summary
-    exit 1
-}
-
-# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS and never
-# past the run's limit.
-wait_until() {
-    local until_us=$(($(e2e_now_us) + $1 * 1000000))
-    shift
-    ((until_us > limit_us)) && until_us=$limit_us
-    until "$@"; do
-        (($(e2e_now_us) > until_us)) && return 1
-        sleep 0.01
-    done
-}
 
 for tool in Xvfb xterm urxvt sakura xdotool; do
     command -v "$tool" >/dev/null || fatal "$tool is not installed" "scripts/deps.sh installs it"
 done
-
-# Xvfb picks a free display itself and names it once it accepts clients.
-display_file=$E2E_DIR/display
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
-xvfb_pid=$!
-wait_until 20 grep -q '[0-9]' "$display_file" || fatal "Xvfb did not start" "$(cat "$E2E_DIR/xvfb.log")"
-DISPLAY=:$(tr -dc 0-9 <"$display_file")
-export DISPLAY
+x_start
 
 # X key (xdotool key names) | the code kl3-keyecho shows.
 cases=(
@@ -61,7 +28,6 @@ for n in 1 2 3 4 5 6 7 8 9 10; do
 done
 
 log_has() { grep -Eq -- "$1" "$log"; }
-emulator_gone() { ! kill -0 "$emulator_pid" 2>/dev/null; }
 log_line() { grep -E -m1 -- "$1" "$log"; }
 
 # kl3-keyecho as an emulator runs it, its status logged when it ends.
@@ -81,12 +47,8 @@ check_emulator() {
     KL3_KEYECHO_LOG=$log "$@" -e "$run_echo" 2>"$E2E_DIR/$name.err" &
     emulator_pid=$!
     wait_until 20 log_has '^ready$' || fatal "$name: kl3-keyecho did not start" "$(cat "$E2E_DIR/$name.err")"
-    find_window() { window=$(xdotool search --onlyvisible --pid "$emulator_pid" | head -1) && [[ -n $window ]]; }
-    wait_until 10 find_window || fatal "$name: no window"
-    # No window manager: the test gives the window the keyboard itself, the pointer out of
-    # the way. A plain letter, which needs no mode of the terminal, shows that keys arrive.
-    xdotool mousemove 1023 767
-    timeout 10 xdotool windowfocus --sync "$window" || fatal "$name: the window took no focus"
+    x_focus_emulator || fatal "$name: no window, or it took no focus"
+    # A plain letter, which needs no mode of the terminal, shows that keys arrive.
     xdotool key a
     if ! wait_until 5 log_has '^1: 97$'; then
         e2e_fail "$name: keys reach the window"

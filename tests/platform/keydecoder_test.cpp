@@ -176,27 +176,134 @@ const Case kVocabulary[] = {
     {"ab\e[A", {C('a'), C('b'), X(kUp)}},
 };
 
-TEST(KeyDecoder, DecodesTheVocabularyWhetherItArrivesAtOnceOrByteByByte) {
-    for (const Case& c : kVocabulary) {
+// Each case's keys, from its bytes in one read and from its bytes one at a time.
+template <std::size_t N>
+void expectDecodedAtOnceOrByteByByte(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
         EXPECT_EQ(show(decode(c.bytes)), show(c.keys)) << "bytes " << c.bytes + 1;
         EXPECT_EQ(show(decode(c.bytes, 20ms)), show(c.keys)) << "split " << c.bytes + 1;
     }
 }
 
+TEST(KeyDecoder, DecodesTheVocabularyWhetherItArrivesAtOnceOrByteByByte) {
+    expectDecodedAtOnceOrByteByByte(kVocabulary);
+}
+
+// The progressive keyboard protocol's forms, as kitty sends them with its first level pushed
+// (Num Lock adds 128 to m, Caps Lock 64), and the legacy forms it keeps for the other keys.
+const Case kProtocolForms[] = {
+    {"\e[27u", {C(kEsc)}},
+    {"\e[27;129u", {C(kEsc)}},
+    {"\e[120;3u", {X(kAltX)}},
+    {"\e[114;3u", {X(kAltR)}},
+    {"\e[97;4u", {X(30)}},      // Alt-Shift-a
+    {"\e[115;7u", {X(kAltS)}},  // Ctrl-Alt-s: Alt wins
+    {"\e[49;3u", {X(120)}},
+    {"\e[61;3u", {X(131)}},
+    {"\e[99;5u", {C(3)}},
+    {"\e[97;133u", {C(1)}},
+    {"\e[97;6u", {C(1)}},
+    {"\e[91;5u", {C(kEsc)}},
+    {"\e[93;5u", {C(29)}},
+    {"\e[13;129u", {C(kEnter)}},
+    {"\e[13;2u", {C(kEnter)}},
+    {"\e[9;129u", {C(kTab)}},
+    {"\e[9;2u", {X(kShiftTab)}},
+    {"\e[127;129u", {C(kBackspace)}},
+    {"\e[57414u", {C(kEnter)}},
+    {"\e[57424u", {X(kEnd)}},
+    {"\e[57417;5u", {X(kCtrlLeft)}},
+    {"\e[57426u", {X(kDel)}},
+    {"\e[57400u", {C('1')}},
+    {"\e[57411;5u", {C('*')}},
+    {"\e[97u", {C('a')}},
+    {"\e[97;2u", {C('A')}},
+    {"\e[97:65;5u", {C(1)}},  // with the shifted key's code
+    {"\e[97;5:1u", {C(1)}},   // a press
+    {"\e[1;133P", {X(kCtrlF1)}},
+    {"\e[1;131P", {X(kAltF1)}},
+    {"\e[1;130R", {X(kShiftF3)}},
+    {"\e[1;129H", {X(kHome)}},
+    {"\e[3;129~", {X(kDel)}},
+    {"\e[1;5C", {X(kCtrlRight)}},
+    {"\e[P", {X(kF1)}},
+    {"\e\e[27u", {C(kEsc), C(kEsc)}},
+    {"a\e[99;5ub", {C('a'), C(3), C('b')}},
+};
+
+TEST(KeyDecoder, DecodesTheKeyboardProtocolsForms) {
+    expectDecodedAtOnceOrByteByByte(kProtocolForms);
+}
+
+// Esc as the protocol sends it is a key the moment its last byte comes, with no delay to wait.
+TEST(KeyDecoder, TheProtocolsEscNeedsNoDelay) {
+    KeyDecoder d;
+    for (unsigned char b : std::string_view("\e[27u")) d.feed(b, t0);
+    EXPECT_FALSE(d.deadline());
+    EXPECT_EQ(show(drain(d)), show({C(kEsc)}));
+}
+
+TEST(KeyDecoder, TakesTheAnswersToTheProtocolQueryWhenTheyCome) {
+    struct Answer {
+        const char* bytes;
+        KeyDecoder::Protocol protocol;
+        bool answered;
+        std::vector<Key> keys;
+    };
+    using P = KeyDecoder::Protocol;
+    const Answer answers[] = {
+        {"", P::Unknown, false, {}},
+        {"\e[?0u", P::Spoken, false, {}},
+        {"\e[?0u\e[?62;c", P::Spoken, true, {}},
+        {"\e[?62;c", P::Absent, true, {}},
+        {"\e[?1;2c\e[?0u", P::Absent, true, {}},  // an answer after the attributes is too late
+        {"x\e[?0uy\e[?62;22cz", P::Spoken, true, {C('x'), C('y'), C('z')}},
+        {"\e\e[?0u", P::Spoken, false, {C(kEsc)}},  // Esc typed as the answer came
+        {"\e[>1;4000;29c", P::Unknown, false, {}},  // the secondary attributes
+        {"\e[?1;2$y", P::Unknown, false, {}},
+    };
+    for (const Answer& a : answers) {
+        for (const Ms gap : {0ms, 20ms}) {
+            KeyDecoder d;
+            auto now = t0;
+            for (unsigned char b : std::string_view(a.bytes)) d.feed(b, now += gap);
+            d.timeout(now + 1s);
+            EXPECT_EQ(d.protocol(), a.protocol) << a.bytes;
+            EXPECT_EQ(d.answered(), a.answered) << a.bytes;
+            EXPECT_EQ(show(drain(d)), show(a.keys)) << a.bytes;
+        }
+    }
+}
+
 TEST(KeyDecoder, SwallowsUnknownSequencesWhole) {
     const char* unknown[] = {
-        "\e[99~",       "\e[1;5X",
-        "\e[?1;2c",     "\e[2;5A",
-        "\e[>0;276;0c", "\e[1;2;3A",
-        "\e[~",         "\e[[Z",
-        "\e.",          "\e[ q",
-        "\e[27~",       "\e[35~",
+        "\e[99~",
+        "\e[1;5X",
+        "\e[?1;2c",
+        "\e[2;5A",
+        "\e[>0;276;0c",
+        "\e[1;2;3A",
+        "\e[~",
+        "\e[[Z",
+        "\e.",
+        "\e[ q",
+        "\e[27~",
+        "\e[35~",
         "\e[23;5~",  // xterm's Ctrl-F11
         "\e[23^",    // rxvt's Ctrl-F11, also its Ctrl-Shift-F1
         "\e\e[23~",  // rxvt's Alt-F11, also its Alt-Shift-F1
-        "\e[5;5^",      "\e[2a",
-        "\e[?1;2$y",    "\e\e[99~",
-        "\eO5x",        "\e[1;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5A",
+        "\e[5;5^",
+        "\e[2a",
+        "\e[?1;2$y",
+        "\e\e[99~",
+        "\e[57376u",   // F13
+        "\e[233;3u",   // Alt-é
+        "\e[97;5:3u",  // a key let go
+        "\e[1<2;5u",
+        "\e[59;5u",
+        "\eO5x",
+        "\e[1;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5A",
+        "\e[99;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5;5u",
     };
     for (const char* bytes : unknown)
         EXPECT_EQ(show(decode(std::string(bytes) + "x")), show({C('x')})) << bytes + 1;

@@ -48,7 +48,9 @@ TEST(RunProgram, LooksInThePrefixDirectoryThenBesideTheExecutable) {
         {"B:KL3DATAE", "exe/KL3DATAE"},               // not on B: but beside the executable
         {"KL3TEXTE", "exe/KL3TEXTE"},                 // not executable here: the next place
         {"KL3CONVT", "exe/KL3CONVT"},                 // a directory of that name is no program
-        {"KL3MMENU", ""},                             // nowhere
+        {"KL3GRPPR", "exe/KL3GRPPR"},  // as written beside the executable, before a mixed case
+        {"KL3ADRPR", "cwd/Kl3AdrPr"},  // a mixed case where no place has it as written
+        {"KL3MMENU", ""},              // nowhere
     };
     test::TempDir root;
     makeFile(root / "cwd/kl3datae", true);
@@ -56,8 +58,11 @@ TEST(RunProgram, LooksInThePrefixDirectoryThenBesideTheExecutable) {
     makeFile(root / "cwd/KL3PEDPR", true);
     makeFile(root / "b/progs/Kl3PedPr", true);
     makeFile(root / "cwd/kl3texte", false);
+    makeFile(root / "cwd/Kl3GrpPr", true);
+    makeFile(root / "cwd/Kl3AdrPr", true);
     fs::create_directories(root / "cwd/kl3convt");
-    for (const char* exe : {"KL3DATAE", "KL3TEXTE", "KL3CONVT"}) makeFile(root / "exe" / exe, true);
+    for (const char* exe : {"KL3DATAE", "KL3TEXTE", "KL3CONVT", "KL3GRPPR"})
+        makeFile(root / "exe" / exe, true);
 
     test::HeadlessBackend backend;
     Platform p(backend, DosFiles(root / "cwd", {{'B', root / "b"}}));

@@ -34,6 +34,34 @@ TEST(Pause, ComparesOnlyTheSecondsAndAlwaysEnds) {
     }
 }
 
+// One sleep, to the very start of the end second, however far into its second the pause began.
+TEST(Pause, SleepsOnceToTheStartOfItsEndSecond) {
+    using namespace std::chrono_literals;
+    struct Case {
+        int length;
+        const char* start;
+        std::chrono::milliseconds into;
+        int endSecond, endMicrosecond;
+    } cases[] = {
+        {3, "10:00:10", 300ms, 13, 0},
+        {4, "10:00:58", 999ms, 0, 0},
+        {45, "10:00:30", 500ms, 15, 500'000},  // never ended by the seconds: its length
+    };
+    for (const auto& c : cases) {
+        test::Headless h;
+        h.backend.setClock("02-23-1988", c.start);
+        h.backend.sleep(c.into);
+        int sleeps = 0;
+        h.backend.onSleep = [&] { ++sleeps; };
+        Screen s(h.platform, kMenuScreen);
+        s.pause(c.length);
+        const ClockReading end = h.platform.now();
+        EXPECT_EQ(sleeps, 1) << c.length << " from " << c.start;
+        EXPECT_EQ(end.second, c.endSecond) << c.length << " from " << c.start;
+        EXPECT_EQ(end.microsecond, c.endMicrosecond) << c.length << " from " << c.start;
+    }
+}
+
 TEST(Frame, TallFrameRequestIsUsedOnce) {
     test::Headless h;
     Screen s(h.platform, kDataEntryScreen);

@@ -83,7 +83,11 @@ class HeadlessBackend : public Backend {
 public:
     std::optional<Key> readKey(std::chrono::microseconds timeout) override;
     void beep() override { ++beeps; }
-    ClockReading now() override { return clock_; }
+    ClockReading now() override {
+        ClockReading c = clock_;
+        c.microsecond = static_cast<int>(subSecond_.count());
+        return c;
+    }
     void sleep(std::chrono::microseconds duration) override;
     void presentNow() override {
         if (onPresentNow) onPresentNow();
