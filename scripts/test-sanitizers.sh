@@ -20,7 +20,8 @@ export UBSAN_OPTIONS=$common
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 
 status=0
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
+# The fault matrix kills programs under strace by the hundred: it runs in the plain pass only.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E e2e.test_fault_matrix || status=1
 if compgen -G "$reports/report*" >/dev/null; then
     cat "$reports"/report*
     echo "sanitizer reports: $(ls "$reports" | wc -l)" >&2

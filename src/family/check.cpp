@@ -8,6 +8,7 @@
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
 #include "records/datadir.h"
+#include "records/journal.h"
 #include "records/lines.h"
 #include "records/numbers.h"
 
@@ -70,14 +71,20 @@ std::optional<RecordCounts> countsOf(const Lines& di, std::ostream& err) {
 
 // ---- the journal ----
 // A save that a kill interrupted leaves its journal, NAME.JNL, beside the database, and the
-// next program to start completes it. The check reads the records as that completion would
-// leave them, in memory only, and says that a save is pending: this is the one place where
-// the records read are put under the journal's. Until the record layer reads journals, the
-// records are checked as they stand and the pending journal is reported. True when a journal
-// is pending.
-bool readAsJournalWouldComplete(const DosFiles& files, const std::string& name, RecordSet&) {
-    std::error_code ec;
-    return fs::exists(files.resolve(name + ".JNL"), ec);
+// next program to open the database completes it when it is whole and drops it when it is not.
+// The check reads the records and counts as that program will leave them, in memory only.
+enum class PendingSave { None, Completed, Dropped };
+
+PendingSave readAsJournalWouldComplete(const DosFiles& files, const std::string& name, Database& db,
+                                       Lines& di) {
+    PendingJournal journal = Journal::read(files, name);
+    if (!journal.present) return PendingSave::None;
+    if (!journal.whole) return PendingSave::Dropped;
+    if (journal.writes.counts)
+        for (std::size_t i = 0; i < journal.writes.counts->size(); ++i)
+            di(kCountLinesFirst + static_cast<int>(i)) = (*journal.writes.counts)[i];
+    db.overlay(std::move(journal.writes));
+    return PendingSave::Completed;
 }
 
 // The database read whole: its DI lines, its counts and its records.
@@ -85,7 +92,7 @@ struct Reading {
     Database db;
     Lines di{kDiLines};
     std::optional<Family> family;
-    bool journal = false;  // a save is pending in the journal
+    PendingSave journal = PendingSave::None;  // what the next start does with a journal
 };
 
 bool read(const DosFiles& files, const Named& named, bool lock, Reading& r, std::ostream& err) {
@@ -110,21 +117,21 @@ bool read(const DosFiles& files, const Named& named, bool lock, Reading& r, std:
         const auto lines = files.readAllLines(reading);
         for (int i = 1; i <= std::min<int>(kDiLines, static_cast<int>(lines.size())); ++i)
             r.di(i) = lines[static_cast<std::size_t>(i - 1)];
-        const auto counts = countsOf(r.di, err);
-        if (!counts) return false;
         reading = name;
         r.db.openDatabaseFiles(files, name);
         if (lock && !r.db.lockDatabase(files, name)) {
             err << "kl3-check: " << name << " is open in another program; nothing repaired\n";
             return false;
         }
+        r.journal = readAsJournalWouldComplete(files, name, r.db, r.di);
+        const auto counts = countsOf(r.di, err);
+        if (!counts) return false;
         r.db.setCounts(*counts);
         std::array<int, 4> standard{};
         for (int k = 0; k < 4; ++k)
             standard[static_cast<std::size_t>(k)] =
                 Database::standardPointer(r.di(kStandardLine + k));
         RecordSet records = readRecords(r.db, standard);
-        r.journal = readAsJournalWouldComplete(files, name, records);
         r.family.emplace(std::move(records));
         return true;
     } catch (const BasicError& e) {
@@ -156,10 +163,10 @@ void repair(Database& db, const Family& family) {
         it->second[static_cast<std::size_t>(f.mend->field.offset) + 1] =
             static_cast<std::uint8_t>(v >> 8);
     }
-    // Each mend is one field of one record, and each record is written whole: a run cut short
-    // leaves some links mended and the others as they were, none half made, and the next run
-    // mends the rest.
+    // The mends are one save: both halves of a link mended by two records, or neither.
+    Database::Save save(db);
     for (const auto& [at, bytes] : changed) db.rewriteRecord(at.first, at.second, bytes);
+    save.commit();
 }
 
 std::string plural(std::size_t n, std::string_view one, std::string_view many) {
@@ -190,14 +197,20 @@ int checkDatabase(const CheckRequest& request, std::ostream& out, std::ostream& 
 
     // Records a pending save is yet to write are no records to mend: its completion would
     // write over the repairs, or they under it.
-    const bool repairing = request.repair && !r.journal;
-    if (request.repair && r.journal)
+    const bool pending = r.journal != PendingSave::None;
+    const bool repairing = request.repair && !pending;
+    if (request.repair && pending)
         err << "kl3-check: " << named->name << ".JNL holds a save not yet completed; nothing "
             << "repaired until a program has opened the database\n";
     std::size_t problems = 0, notes = 0, repaired = 0;
-    if (r.journal) {
+    if (r.journal == PendingSave::Completed) {
         out << "note: " << named->name << ".JNL holds a save that was interrupted; the next "
-            << "program to open the database completes it, and the records are checked as they "
+            << "program to open the database completes it, and the records are checked as it "
+            << "will leave them\n";
+        ++notes;
+    } else if (r.journal == PendingSave::Dropped) {
+        out << "note: " << named->name << ".JNL holds a save that never began (torn); the next "
+            << "program to open the database drops it, and the records are checked as they "
             << "stand\n";
         ++notes;
     }

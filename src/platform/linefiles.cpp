@@ -221,6 +221,9 @@ void removeStrayTemporaries(const fs::path& dir) {
         if (entry.path().filename().string().starts_with(kLinkedPrefix))
             ::unlink(entry.path().c_str());
     removeStaleTemporaries(dir);
+    // A rewrite killed under its lock left the lock's file: taken and let go, it goes (after
+    // the save of a program that holds it now, if any).
+    if (fs::exists(dir / kRewriteLockName, ec)) LockFile left(dir / kRewriteLockName);
 }
 
 void replaceFile(const fs::path& file, std::string_view bytes, TemporaryFile kind) {

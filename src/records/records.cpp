@@ -614,11 +614,11 @@ PedRecord Database::readPed(int n) const {
 }
 
 void Database::readRun(RecordFileKind f, int n, std::span<std::uint8_t> out) const {
-    file(f).readRun(n, out);
+    RecordSource(*this, f).readRun(n, out);
 }
 
 void Database::rewriteRecord(RecordFileKind f, int n, std::span<const std::uint8_t> bytes) {
-    file(f).write(n, bytes);
+    writeRecordBytes(f, n, bytes);
 }
 
 void Database::storePed(const FormFields& form) {

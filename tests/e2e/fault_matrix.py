@@ -26,10 +26,10 @@ SCRIPTED = os.path.join(BUILD, "kl3-scripted")
 INIT = os.path.join(BUILD, "kl3-init")
 CHECK = os.path.join(BUILD, "kl3-check")
 
-# The calls a save's bytes reach the disk by. `write` is left out: the line files are written
-# with it, and so is what the driver prints; their writes end in a rename or a link.
-CALLS = ["pwrite64", "fsync", "fdatasync", "rename", "renameat", "renameat2", "linkat", "unlink",
-         "unlinkat"]
+# The calls a save's bytes reach the disk by (the last writes of a run are the driver's own
+# report, after the save: a fault there leaves the save whole).
+CALLS = ["write", "pwrite64", "ftruncate", "fsync", "fdatasync", "rename", "renameat",
+         "renameat2", "linkat", "unlink", "unlinkat"]
 FAULTS = {"kill": "signal=KILL", "full": "error=ENOSPC"}
 
 # save, program, keys that make it. The sample family: person 3 (Robert) has father 1 and
@@ -75,8 +75,9 @@ def check(data):
         return ""
     out = subprocess.run([CHECK, "FAMILY"], cwd=data, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, timeout=60)
+    # The findings, one a line; the totals line counts the people, which a save may change.
     return "\n".join(sorted(l for l in out.stdout.decode(errors="replace").splitlines()
-                            if l and not l.startswith("checked")))
+                            if l and not l.startswith("FAMILY: ")))
 
 
 def describe(got, before, after, found, clean):

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "family/fixture.h"
+#include "records/journal.h"
 
 namespace kl3::test {
 namespace {
@@ -47,10 +48,31 @@ TEST(Check, NotesLeaveTheDatabaseClean) {
     const CheckRun r = check({(s.dir / "FAMILY").string()});
     EXPECT_EQ(r.status, kCheckClean);
     EXPECT_EQ(r.out,
-              "note: FAMILY.JNL holds a save that was interrupted; the next program to open the "
-              "database completes it, and the records are checked as they stand\n"
+              "note: FAMILY.JNL holds a save that never began (torn); the next program to open "
+              "the database drops it, and the records are checked as they stand\n"
               "note: DI(38) names GRP 11 as the standard COM1 record, not written yet\n"
               "FAMILY: 6 people, no inconsistency, 2 notes\n");
+}
+
+// A whole journal is read as the next start will complete it: its records over the files, its
+// counts over the DI lines, in memory; the files stay as they are.
+TEST(Check, WholeJournalIsCheckedAsItWillBeCompleted) {
+    SampleDatabase s;
+    PedRecord robert;
+    s.db.readRun(RecordFileKind::Ped, 3, robert.bytes);
+    robert.set(P::FatherRec, 5);  // James, not John: one-sided both ways
+    SaveWrites save;
+    save.put(RecordFileKind::Ped, 3, robert.bytes);
+    save.counts = CountLineTexts{"02-23-1988", "10:00:00", " 6", " 10", " 6"};
+    Journal(s.files, "FAMILY").write(save);
+    const auto before = s.databaseBytes();
+    const CheckRun r = check({(s.dir / "FAMILY").string()});
+    EXPECT_EQ(r.status, kCheckProblems) << r.out;
+    EXPECT_NE(r.out.find("note: FAMILY.JNL holds a save that was interrupted"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("PED 3 names PED 5 as its father"), std::string::npos) << r.out;
+    EXPECT_EQ(s.databaseBytes(), before);
+    EXPECT_TRUE(std::filesystem::exists(s.dir / "FAMILY.JNL"));
 }
 
 TEST(Check, CircleOfAncestorsEnds) {
