@@ -10,6 +10,9 @@ DeResume VerifyCounts::run() {
     for (const RecordFileKind file : kRecordFiles)
         if (!countFile(file)) return DeResume::MainMenu;
     s_.saveDatabaseInfo();
+    // A recount stops at a record never written; records after it are counted in again before
+    // the next add, which would otherwise write over them.
+    s_.countsChecked = false;
     s_.ctx.screen.pause();
     return DeResume::MainMenu;
 }

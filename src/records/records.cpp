@@ -509,26 +509,31 @@ namespace {
 // A scan reads this much of a file at a time, in whole records.
 constexpr int kScanReadBytes = 64 * 1024;
 
-// The records after record `from` up to the first one never written, and no further than the
-// last record number: the number of the last of them (`from` when there is none), or none when
-// `counted` ended the scan. A long file costs one read for each run of records.
+// The records after record `from` up to the first one never written (with `pastGaps`, up to the
+// file's end), and no further than the last record number: the number of the last written one
+// (`from` when there is none), or none when `counted` ended the scan. A long file costs one read
+// for each run of records.
 std::optional<int> scanRecords(const RecordSource& f, int from,
-                               const Database::RecordCounted& counted) {
+                               const Database::RecordCounted& counted, bool pastGaps) {
     const auto length = static_cast<std::size_t>(f.recordLength());
     const std::int64_t size = f.size();
     const int perRead = std::max(1, kScanReadBytes / f.recordLength());
     std::vector<std::uint8_t> run(static_cast<std::size_t>(perRead) * length);
-    int n = from;
+    int n = from, last = from;
     while (n < kMaxRecord && static_cast<std::int64_t>(n) * f.recordLength() < size) {
         const auto records = static_cast<std::size_t>(std::min(perRead, kMaxRecord - n));
         f.readRun(n + 1, std::span(run).first(records * length));
         for (std::size_t i = 0; i < records; ++i) {
-            if (run[i * length] == 0) return n;
             ++n;
+            if (run[i * length] == 0) {
+                if (!pastGaps) return last;
+                continue;
+            }
+            last = n;
             if (counted && !counted(n)) return std::nullopt;
         }
     }
-    return n;
+    return last;
 }
 
 }  // namespace
@@ -557,10 +562,10 @@ void Database::setCount(RecordFileKind f, int n) {
 std::optional<int> Database::countInFile(RecordFileKind f, CountRule rule,
                                          const RecordCounted& counted) const {
     const RecordSource source(*this, f);
-    if (rule == CountRule::FromFirstRecord) return scanRecords(source, 0, counted);
+    if (rule == CountRule::FromFirstRecord) return scanRecords(source, 0, counted, false);
     const int held = count(f);
     const int from = std::max(held, 0);
-    const auto n = scanRecords(source, from, counted);
+    const auto n = scanRecords(source, from, counted, true);
     return n && *n == from ? held : n;
 }
 

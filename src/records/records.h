@@ -237,8 +237,9 @@ enum class CountRule {
     // The recount: the records from record 1 up to the first one never written. A count that
     // an interrupted run left too high comes down.
     FromFirstRecord,
-    // Before the first add of a run: the count grown by the records that follow it without a
-    // gap, never lowered, so that no add overwrites a record the count does not name yet.
+    // Before the first add of a run: the count grown to the last record written after it, gaps
+    // of records never written included, never lowered, so that no add overwrites a record the
+    // count does not name yet (a recount that stopped at a gap left the records after it).
     GrowOnly,
 };
 

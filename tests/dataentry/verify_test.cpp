@@ -98,6 +98,24 @@ TEST(Verify, CountsAreTheRecordsUpToTheFirstNeverWrittenAndGoToTheDiFile) {
     }
 }
 
+// A recount that stops at a record never written leaves the records after it; the next add
+// counts them in again and writes after them, never over them, in the same run too.
+TEST(Verify, AnAddAfterAGapWritesOverNoRecordAfterIt) {
+    VerifyBench b;
+    b.di(18) = " 4", b.di(19) = " 4", b.di(20) = " 4";
+    b.database("PP0P", "GGGG", "AAAA");
+    const std::string fourth = b.readFile("FAMILY.PED").substr(3 * 218, 218);
+    // An add (the counts checked), the recount down to 2, then two adds in the same run (the
+    // count check tells of the records counted in again).
+    ASSERT_EQ(b.start("A4{Esc}V{Wait}A{Enter}44").kind, Kind::WaitingForKey) << b.dump();
+    const std::string ped = b.readFile("FAMILY.PED");
+    ASSERT_EQ(ped.size(), 7u * 218) << b.dump();
+    // Its own fields as they were (the count check gives it group and address records of its
+    // own, since its pointers name none).
+    EXPECT_EQ(ped.substr(3 * 218, 170), fourth.substr(0, 170)) << "record 4 kept";
+    EXPECT_EQ(b.readLines("FAMILY.DBI").at(17), " 7");
+}
+
 TEST(Verify, EscEndsTheCountWithTheFilesDoneSoFarInMemoryAndTheDiFileAsItWas) {
     const struct {
         const char* keys;  // the Esc comes after the record that takes the key before it

@@ -904,14 +904,17 @@ TEST_F(Records, CountsTakenFromTheFilesByEachRule) {
         {"PPP", 3, 3, 3},
         {"PPP", 5, 5, 3},  // more counted than there is: kept, or brought down
         {"PPP", 2, 3, 3},
-        {"PP0P", 1, 2, 2},  // a record never written ends the count
+        // A record never written ends a recount; a count grows past it to the last record
+        // written, so that no add writes over that one.
+        {"PP0P", 1, 4, 2},
         {"PP0P", 3, 4, 2},
         {"PP0P", 9, 9, 2},
-        {"0PP", 0, 0, 0},
+        {"0PP", 0, 3, 0},
+        {"P0P00", 0, 3, 1},
         {"PP", -5, 2, 2},  // a count held out of range
         {"", -5, -5, 0},
         {"", 4, 4, 0},
-        {run + "0PP", 0, 300, 300},  // across the end of a read
+        {run + "0PP", 0, 303, 300},  // across the end of a read
         {run + "P0", 0, 301, 301},
     };
     for (const auto& c : cases) {
@@ -943,8 +946,8 @@ TEST_F(Records, ACountIsToldOfEachRecordAndMayBeEnded) {
     EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4}));
     told.clear();
     db.PedCount = 2;
-    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::GrowOnly, tell), 4);
-    EXPECT_EQ(told, (std::vector<int>{3, 4})) << "only the records after the count";
+    EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::GrowOnly, tell), 6);
+    EXPECT_EQ(told, (std::vector<int>{3, 4, 6})) << "only the written records after the count";
     told.clear();
     EXPECT_EQ(db.countInFile(RecordFileKind::Ped, CountRule::FromFirstRecord,
                              [&](int n) { return tell(n) && n < 2; }),
