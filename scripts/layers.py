@@ -17,7 +17,8 @@ SEES = {
     "keydecoder": {"platform", "keydecoder"},
     "terminal": {"platform", "keydecoder", "terminal", "curses"},
     "records": {"platform", "records"},
-    "tools": {"platform", "records"},
+    "family": {"platform", "records", "family"},
+    "tools": {"platform", "records", "family"},
     "shared": {"platform", "keydecoder", "records", "shared"},
 }
 for program in ("dataentry", "mainmenu"):
