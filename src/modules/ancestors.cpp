@@ -1,0 +1,95 @@
+#include "modules/ancestors.h"
+
+#include <algorithm>
+
+namespace kl3 {
+
+namespace {
+
+using P = PedRecord;
+using G = FamilyGroupRecord;
+
+pedigree::PersonFacts factsOf(const Family& family, const Person& person) {
+    const PedRecord& ped = family.ped(person.number);
+    pedigree::PersonFacts f;
+    f.name = personName(ped);
+    f.born = shownDate(ped.view(P::BirthDate));
+    f.bornPlace =
+        placeText(ped.view(P::BirthTown), ped.view(P::BirthCounty), ped.view(P::BirthStateCountry));
+    f.died = shownDate(ped.view(P::DeathDate));
+    f.diedPlace =
+        placeText(ped.view(P::DeathTown), ped.view(P::DeathCounty), ped.view(P::DeathStateCountry));
+    // The group record holds one marriage place: that of the first marriage.
+    std::string place;
+    if (person.group) {
+        const FamilyGroupRecord& g = family.grp(person.group);
+        place = placeText(g.view(G::MarriageTown), g.view(G::MarriageCounty),
+                          g.view(G::MarriageStateCountry));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const int spouse = person.spouses[static_cast<std::size_t>(i - 1)];
+        const std::string date = shownDate(ped.view(Family::marriageDate(i)));
+        if (spouse || !date.empty())
+            f.marriages.push_back({spouse, date, i == 1 ? place : std::string()});
+    }
+    f.ownChart = ped.get(P::PedigreeChartNo);
+    f.ownNumber = ped.get(P::PersonNoOnChart);
+    f.ownContinuation = ped.get(P::OnPedigreeChartNo);
+    return f;
+}
+
+}  // namespace
+
+std::string shownText(std::string_view field) {
+    const auto end = field.find_last_not_of(std::string_view(" .\0", 3));
+    if (end == std::string_view::npos) return {};
+    const auto start = field.find_first_not_of(' ');
+    return std::string(field.substr(start, end - start + 1));
+}
+
+std::string shownDate(std::string_view field) {
+    const bool digits =
+        std::any_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? shownText(field) : std::string();
+}
+
+std::string placeText(std::string_view town, std::string_view county, std::string_view state) {
+    std::string out;
+    for (const std::string_view part : {town, county, state}) {
+        const std::string text = shownText(part);
+        if (text.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += text;
+    }
+    return out;
+}
+
+std::string personName(const PedRecord& ped) {
+    std::string out;
+    for (const TextField f : {P::FirstName, P::MiddleName, P::LastName}) {
+        const std::string text = shownText(ped.view(f));
+        if (text.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += text;
+    }
+    return out;
+}
+
+FamilyAncestors::FamilyAncestors(const Family& family) {
+    people_.resize(static_cast<std::size_t>(family.records().counts.PedCount));
+    for (const Person& p : family.people()) {
+        pedigree::Ancestry& a = people_.at(static_cast<std::size_t>(p.number - 1));
+        a.number = p.number;
+        a.facts = factsOf(family, p);
+        a.father = p.father;
+        a.mother = p.mother;
+    }
+}
+
+const pedigree::Ancestry* FamilyAncestors::operator()(int number) const {
+    if (number < 1 || number > static_cast<int>(people_.size())) return nullptr;
+    const pedigree::Ancestry& a = people_[static_cast<std::size_t>(number - 1)];
+    return a.number ? &a : nullptr;
+}
+
+}  // namespace kl3
