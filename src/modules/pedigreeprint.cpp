@@ -100,7 +100,7 @@ PpResume PedigreePrint::askPerson() {
             say(13, "");
             continue;
         }
-        say(12, "Person: " + person->facts.name);
+        say(12, "Person: " + person->facts.name.text);
         say(13, person->facts.born.empty() ? "" : "        b. " + person->facts.born);
         for (;;) {
             const KeyResult answer = ask("Is This the Person? (<Enter>=Yes/N=No/<Esc>=Exit) ");

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "family/fixture.h"
+#include "modules/ancestors.h"
 #include "modules/commandline.h"
 #include "modules/moduledata.h"
 #include "platform/cp437.h"
@@ -29,36 +30,37 @@ FAMILY database, 02-23-1988
 
 
 
+
                               ┌ 4 ─────────┐
                               │John William│
                               │SMITH       │
                               │b.03-14-1905│
-                              │  Boston,   │
-                              │  Suffolk, »│
+                              │  Boston    │
                               │m.06-20-1930│
-                              │  Salem,    │
-                              │  Essex, Ma»│
+                              │  Salem     │
                               │d.11-02-1978│
                               ├────────────┘
+                              │
+                              │
                ┌ 2 ─────────┐ │
                │Robert James│ │
                │SMITH       │ │
                │b.05-22-1934│ │
-               │  Boston,   │ │
-               │  Suffolk, »├─┤
+               │  Boston    ├─┤
                │m.09-12-1959│ │
-               │  Peoria,   │ │
-               │  Peoria, I»│ │
+               │  Peoria    │ │
                ├────────────┘ │
+               │              │
                │              │
                │              ├ 5 ─────────┐
                │              │Mary Ellen  │
                │              │JONES       │
                │              │b.07-08-1908│
-               │              │  Salem,    │
-               │              │  Essex, Ma»│
+               │              │  Salem     │
                │              │d.01-15-1990│
                │              └────────────┘
+               │
+               │
                │
                │
 ┌ 1 ─────────┐ │
@@ -66,8 +68,8 @@ FAMILY database, 02-23-1988
 │SMITH       │ │
 │b.04-10-1961├─┤
 │  Springfie»│ │
-│  Sangamon,»│ │
 └────────────┘ │
+               │
                │
                │
                │
@@ -85,8 +87,7 @@ FAMILY database, 02-23-1988
                │Helen Ruth  │
                │BROWN       │
                │b.12-01-1936│
-               │  Peoria,   │
-               │  Peoria, I»│
+               │  Peoria    │
                └────────────┘)";
 
 std::string printerBytes(const char* rows, int gridRows) {
@@ -147,6 +148,24 @@ TEST_F(SampleChart, ThePdfHoldsEveryNameAndDateOnPagesOfItsPaper) {
               "FAMILY database, 02-23-1988"})
             EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
     }
+}
+
+TEST(RecordTexts, NamesAndPlacesComeWithTheirShorterForms) {
+    PedRecord ped;
+    ped.set(PedRecord::FirstName, "Mary Ann....");
+    ped.set(PedRecord::MiddleName, "Ellen");
+    ped.set(PedRecord::LastName, "JONES");
+    const pedigree::Shown name = personName(ped);
+    EXPECT_EQ(name.text, "Mary Ann Ellen JONES");
+    EXPECT_EQ(name.shorter,
+              (std::vector<std::string>{"Mary Ann E. JONES", "M. A. E. JONES", "M. A. JONES"}));
+    const pedigree::Shown place = placeText("Boston  ", "..........", "Massachusetts");
+    EXPECT_EQ(place.text, "Boston, Massachusetts");
+    EXPECT_EQ(place.shorter, (std::vector<std::string>{"Boston"}));
+    EXPECT_TRUE(placeText("", "", "").empty());
+    EXPECT_EQ(shownDate("MM-DD-YYYY"), "") << "the date mask is no date";
+    EXPECT_EQ(shownDate(".........."), "");
+    EXPECT_EQ(shownDate("03-14-1905"), "03-14-1905");
 }
 
 TEST(PaperSize, TheSystemsPaperUnlessItNamesNone) {
