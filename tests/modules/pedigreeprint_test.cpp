@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "modules/fixture.h"
 
@@ -90,6 +91,19 @@ TEST(PedigreePrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
     EXPECT_TRUE(asked.shows("FAMILY-PP-5.PDF Exists. Replace It? (Y/N) "));
     EXPECT_TRUE(output.shows("Output: S=Screen, P=Printer, F=PDF File, <Esc>=Exit "));
     EXPECT_EQ(b.readFile("FAMILY-PP-5.PDF"), "kept");
+}
+
+TEST(PedigreePrint, APdfFileThatCannotBeWrittenIsReportedAndAnotherOutputAskedFor) {
+    ModuleBench b;
+    // A directory in the file's place: asked about, Y, and the write fails.
+    std::filesystem::create_directory(b.dir / "FAMILY-PP-5.PDF");
+    const auto& message = b.backend.screenAtKey(7);
+    const auto& output = b.backend.screenAtKey(8);
+    b.start("5{Enter}{Enter}{Enter}FY{Enter}");
+    EXPECT_TRUE(message.shows("The PDF File Could Not Be Written (Error 75), Press <Enter> "))
+        << message.dump();
+    EXPECT_TRUE(output.shows("Output: S=Screen, P=Printer, F=PDF File, <Esc>=Exit "));
+    EXPECT_TRUE(std::filesystem::is_directory(b.dir / "FAMILY-PP-5.PDF"));
 }
 
 TEST(PedigreePrint, PrintsTheTextChartOnTheFilePrinter) {
