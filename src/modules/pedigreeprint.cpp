@@ -89,14 +89,13 @@ PpResume PedigreePrint::askPerson() {
     for (;;) {
         const KeyResult typed = ask("Enter PED Record Number of the Person, OR <Esc> to Exit ", 6);
         if (typed.escPressed()) return PpResume::ExitPrompt;
+        // Six characters hold no number beyond an int; one past the last record names nobody.
         const long n = integerValue(typed.text);
         const pedigree::Ancestry* person =
-            data_->people()(static_cast<int>(std::clamp<long>(n, 0, kMaxRecord)));
+            n >= 1 && n <= kMaxRecord ? data_->people()(static_cast<int>(n)) : nullptr;
         if (!person) {
             platform.beep();
-            say(12, "Record" +
-                        displayNumber(static_cast<int>(std::clamp<long>(n, -99999, 999999))) +
-                        "Not Found");
+            say(12, "Record" + displayNumber(static_cast<int>(n)) + "Not Found");
             say(13, "");
             continue;
         }

@@ -32,7 +32,7 @@ TEST(PedigreePrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
 }
 
 TEST(PedigreePrint, ANumberThatNamesNobodyIsAskedForAgain) {
-    for (const char* typed : {"77", "0", "abc", "-3"}) {
+    for (const char* typed : {"77", "0", "abc", "-3", "99999"}) {
         ModuleBench b;
         // The number's characters, then Enter: the next read asks again.
         const auto& again = b.backend.screenAtKey(static_cast<int>(std::strlen(typed)) + 2);
