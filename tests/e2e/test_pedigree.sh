@@ -21,13 +21,13 @@ e2e_expect "the module on the terminal as the menu left it" "1" "$(e2e_format '#
 e2e_keys Enter
 e2e_wait_for 'Person: James Robert SMITH' 3 && e2e_pass || e2e_fail "the name shown" "$E2E_SCREEN"
 e2e_keys Enter Enter S
-if e2e_wait_for '│John William│' 5 && e2e_screen_matches 'Chart 1 of 1  Screen 1 of 3' 1; then
+if e2e_wait_for '│John William│' 5 && e2e_screen_matches 'Chart 1 of 1  Screen 1 of 4' 1; then
     e2e_pass
 else
     e2e_fail "the chart on the screen" "$E2E_SCREEN"
 fi
 e2e_keys Enter
-e2e_wait_for '│James Robert│' 3 && e2e_pass || e2e_fail "the next screen of the chart" "$E2E_SCREEN"
+e2e_wait_for '│Robert James│' 3 && e2e_pass || e2e_fail "the next screen of the chart" "$E2E_SCREEN"
 e2e_keys Escape
 
 # The same person as a PDF file.

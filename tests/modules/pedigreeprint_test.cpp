@@ -63,13 +63,19 @@ TEST(PedigreePrint, ShowsTheChartOnTheScreenInPages) {
     const auto& back = b.backend.screenAtKey(8);
     const auto& after = b.backend.screenAtKey(9);
     b.start("5{Enter}{Enter}{Enter}S{Enter}{PgUp}{Esc}");
-    ASSERT_TRUE(first.shows("Pedigree Chart"));
+    ASSERT_TRUE(first.shows("Pedigree Chart")) << first.dump();
+    // In the frame: the chart's columns 1 to 78 at the screen's 2 to 79.
+    EXPECT_EQ(first.row(1), "\xc9" + std::string(78, '\xcd') + "\xbb");
+    EXPECT_EQ(first.text(2, 1, 16),
+              "\xba"
+              "Pedigree Chart ");
+    EXPECT_EQ(first.text(23, 1, 2), "\xc8\xcd");
     EXPECT_TRUE(first.shows("\xb3John William\xb3"));
     EXPECT_TRUE(
-        first.shows(" Chart 1 of 1  Screen 1 of 3  <Enter>=Next, <PgUp>=Back, <Esc>=Done "));
-    EXPECT_TRUE(second.shows("\xb3James Robert\xb3"));
-    EXPECT_TRUE(second.shows("Screen 2 of 3"));
-    EXPECT_TRUE(back.shows("Screen 1 of 3"));
+        first.shows(" Chart 1 of 1  Screen 1 of 4  <Enter>=Next, <PgUp>=Back, <Esc>=Done "));
+    EXPECT_TRUE(second.shows("\xb3Robert James\xb3"));
+    EXPECT_TRUE(second.shows("Screen 2 of 4"));
+    EXPECT_TRUE(back.shows("Screen 1 of 4"));
     // After Esc the person prompt again.
     EXPECT_TRUE(after.shows("Enter PED Record Number of the Person"));
 }
