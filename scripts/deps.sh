@@ -5,7 +5,9 @@
 set -euo pipefail
 
 # What the programs need to build and run.
-program_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
+# The print modules draw their PDFs with cairo and pango in DejaVu Sans.
+program_packages=(g++ cmake ninja-build pkg-config libncurses-dev
+                  libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 
 # Test-only packages: the unit, scenario and end-to-end tests, the benchmarks, the format
 # check, the sanitizer and fuzz builds, and the terminal emulators the key tests drive.

@@ -20,9 +20,12 @@ SEES = {
     "family": {"platform", "records", "family"},
     "tools": {"platform", "records", "family"},
     "shared": {"platform", "keydecoder", "records", "shared"},
+    "reports": {"platform", "reports"},
 }
 for program in ("dataentry", "mainmenu"):
     SEES[program] = SEES["shared"] | {"terminal", program}
+# The print modules: a program's layers, the family reading and the charts.
+SEES["modules"] = SEES["shared"] | {"terminal", "family", "reports", "modules"}
 
 INCLUDE = re.compile(r"\s*#\s*include(?:_next)?\b\s*(.*)")
 NAME = re.compile(r'"([^"]*)"|<([^>]*)>')

@@ -213,4 +213,22 @@ std::string fromUtf8(std::string_view text) {
     return out;
 }
 
+std::string toUtf8(std::string_view bytes) {
+    std::string out;
+    for (const char byte : bytes) {
+        const char32_t ch = toUnicode(static_cast<std::uint8_t>(byte));
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xc0 | ch >> 6);
+            out += static_cast<char>(0x80 | (ch & 0x3f));
+        } else {
+            out += static_cast<char>(0xe0 | ch >> 12);
+            out += static_cast<char>(0x80 | (ch >> 6 & 0x3f));
+            out += static_cast<char>(0x80 | (ch & 0x3f));
+        }
+    }
+    return out;
+}
+
 }  // namespace kl3::cp437

@@ -20,4 +20,7 @@ std::optional<std::uint8_t> fromUnicode(char32_t ch);
 // bytes; a character without a code page 437 form becomes '?'.
 std::string fromUtf8(std::string_view text);
 
+// Code page 437 bytes as the UTF-8 of their glyphs (a record's text in a PDF).
+std::string toUtf8(std::string_view bytes);
+
 }  // namespace kl3::cp437
