@@ -69,24 +69,6 @@ std::optional<RecordCounts> countsOf(const Lines& di, std::ostream& err) {
     return RecordCounts{c[0], c[1], c[2]};
 }
 
-// ---- the journal ----
-// A save that a kill interrupted leaves its journal, NAME.JNL, beside the database, and the
-// next program to open the database completes it when it is whole and drops it when it is not.
-// The check reads the records and counts as that program will leave them, in memory only.
-enum class PendingSave { None, Completed, Dropped };
-
-PendingSave readAsJournalWouldComplete(const DosFiles& files, const std::string& name, Database& db,
-                                       Lines& di) {
-    PendingJournal journal = Journal::read(files, name);
-    if (!journal.present) return PendingSave::None;
-    if (!journal.whole) return PendingSave::Dropped;
-    if (journal.writes.counts)
-        for (std::size_t i = 0; i < journal.writes.counts->size(); ++i)
-            di(kCountLinesFirst + static_cast<int>(i)) = (*journal.writes.counts)[i];
-    db.overlay(std::move(journal.writes));
-    return PendingSave::Completed;
-}
-
 // The database read whole: its DI lines, its counts and its records.
 struct Reading {
     Database db;
@@ -123,7 +105,7 @@ bool read(const DosFiles& files, const Named& named, bool lock, Reading& r, std:
             err << "kl3-check: " << name << " is open in another program; nothing repaired\n";
             return false;
         }
-        r.journal = readAsJournalWouldComplete(files, name, r.db, r.di);
+        r.journal = readAsCompleted(files, name, r.db, r.di);
         const auto counts = countsOf(r.di, err);
         if (!counts) return false;
         r.db.setCounts(*counts);

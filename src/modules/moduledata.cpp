@@ -1,5 +1,6 @@
 #include "modules/moduledata.h"
 
+#include "records/journal.h"
 #include "records/numbers.h"
 #include "reports/pedigree.h"
 
@@ -17,8 +18,11 @@ int countLine(const Lines& di, int line) {
 
 }  // namespace
 
-void ModuleDatabase::open(const DosFiles& files, std::string_view prefix, const Lines& di) {
+void ModuleDatabase::open(const DosFiles& files, std::string_view prefix, const Lines& shown) {
     db_.openDatabaseFiles(files, prefix);
+    // A save a kill interrupted is read as the next Data Entry completes it.
+    Lines di = shown;
+    readAsCompleted(files, prefix, db_, di);
     db_.setCounts(
         {countLine(di, kCountLine), countLine(di, kCountLine + 1), countLine(di, kCountLine + 2)});
     std::array<int, 4> standard{};

@@ -162,4 +162,16 @@ void Journal::storeCountLines(const CountLineTexts& lines) {
     files_.rewriteLines(info_, di);
 }
 
+PendingSave readAsCompleted(const DosFiles& files, std::string_view prefix, Database& db,
+                            Lines& di) {
+    PendingJournal journal = Journal::read(files, prefix);
+    if (!journal.present) return PendingSave::None;
+    if (!journal.whole) return PendingSave::Dropped;
+    if (journal.writes.counts)
+        for (std::size_t i = 0; i < journal.writes.counts->size(); ++i)
+            di(kCountLinesFirst + static_cast<int>(i)) = (*journal.writes.counts)[i];
+    db.overlay(std::move(journal.writes));
+    return PendingSave::Completed;
+}
+
 }  // namespace kl3

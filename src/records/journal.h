@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/dosfiles.h"
+#include "records/lines.h"
 #include "records/records.h"
 
 namespace kl3 {
@@ -68,6 +69,14 @@ struct PendingJournal {
     bool whole = false;    // and it is whole: its checksum agrees
     SaveWrites writes;     // when whole: what completing it writes
 };
+
+// What a reader finds of a save that a kill interrupted.
+enum class PendingSave { None, Completed, Dropped };
+// For readers that write nothing (a check, an export, a chart): a whole journal's records are
+// laid over the files and its count lines over DI(16) to DI(20) in `di`, as the next program to
+// open the database will complete them; a torn one is left out, as that program drops it.
+PendingSave readAsCompleted(const DosFiles& files, std::string_view prefix, Database& db,
+                            Lines& di);
 
 class Journal {
 public:

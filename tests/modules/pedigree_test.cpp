@@ -13,6 +13,7 @@
 #include "modules/commandline.h"
 #include "modules/moduledata.h"
 #include "platform/cp437.h"
+#include "records/journal.h"
 #include "reports/pdfchart.h"
 #include "reports/textchart.h"
 
@@ -198,6 +199,24 @@ TEST_F(SampleChart, TheCommandLineWritesTheTextOrThePdf) {
         << err.str();
     const std::string info = commandOutput("pdfinfo " + (sample.dir / "out.pdf").string());
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+}
+
+// A save a kill interrupted is charted as the next Data Entry completes it.
+TEST(PendingJournal, TheChartShowsTheSaveAsItWillBeCompleted) {
+    test::SampleDatabase sample;
+    PedRecord john;
+    sample.db.readRun(RecordFileKind::Ped, 1, john.bytes);
+    john.set(PedRecord::FirstName, "Jonathan");
+    SaveWrites save;
+    save.put(RecordFileKind::Ped, 1, john.bytes);
+    Journal(sample.files, "FAMILY").write(save);
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        chartCommand(ChartKind::Pedigree, {"--text", "FAMILY", "5"}, sample.dir.path(), out, err),
+        0)
+        << err.str();
+    EXPECT_NE(out.str().find("Jonathan"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(sample.dir / "FAMILY.JNL")) << "left for Data Entry";
 }
 
 TEST_F(SampleChart, TheCommandLineSaysWhatItCannotDo) {
