@@ -20,6 +20,9 @@ std::string placeText(std::string_view town, std::string_view county, std::strin
 // "First Middle LAST" of the parts that are set.
 std::string personName(const PedRecord& ped);
 
+// What a chart shows of a person of the family.
+pedigree::PersonFacts factsOf(const Family& family, const Person& person);
+
 class FamilyAncestors {
 public:
     explicit FamilyAncestors(const Family& family);
