@@ -7,6 +7,7 @@
 #include "dataentry/dataentry.h"
 #include "platform/dosfiles.h"
 #include "records/defaults.h"
+#include "shared/programflow.h"
 
 namespace kl3 {
 
@@ -59,13 +60,7 @@ void DataEntry::startDataEntry() {
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     loadProgramSettings();
-    if (numericValue(pi(100)) != dayStampValue(platform.dateText())) {
-        screen.clear();
-        platform.beep();
-        screen.printAt(1, 1, "Modules Menu (MM) Module must be run first.");
-        screen.pause();
-        screen.endToDos();
-    }
+    refuseUnlessHandedOverToday(*this);
     info.read(shared.printerCodeSlot, kPrinterCodeLines);
     shared.printerCodes.copyFrom(info.buffer, kPrinterCodeLines);
 }

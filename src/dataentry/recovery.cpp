@@ -9,6 +9,7 @@
 // dataentry.h.
 
 #include "dataentry/dataentry.h"
+#include "shared/programflow.h"
 
 namespace kl3 {
 
@@ -107,22 +108,11 @@ DeResume DataEntry::runFrom(DeResume at) {
 }
 
 KeyResult DataEntry::messageAndKey(std::string_view message) {
-    screen.text().newline();
-    screen.text().print(message);
-    return keys.readKeys();
+    return kl3::messageAndKey(*this, message);
 }
 
 DeResume DataEntry::askEnterOrEsc(std::string_view line1, DeResume onEnter, DeResume onEsc) {
-    for (;;) {
-        screen.clear();
-        screen.text().print(line1);
-        screen.text().newline();
-        screen.text().print("ELSE Press <Esc> to Exit ");
-        const KeyResult answer = keys.readKeys();
-        if (answer.enterPressed()) return onEnter;
-        if (answer.escPressed()) return onEsc;
-        platform.beep();
-    }
+    return kl3::askEnterOrEsc(*this, line1) ? onEnter : onEsc;
 }
 
 DeResume DataEntry::recover(const BasicError& error) {

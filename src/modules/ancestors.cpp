@@ -22,7 +22,7 @@ pedigree::PersonFacts factsOf(const Family& family, const Person& person) {
     f.diedPlace =
         placeText(ped.view(P::DeathTown), ped.view(P::DeathCounty), ped.view(P::DeathStateCountry));
     // The group record holds one marriage place: that of the first marriage.
-    std::string place;
+    pedigree::Shown place;
     if (person.group) {
         const FamilyGroupRecord& g = family.grp(person.group);
         place = placeText(g.view(G::MarriageTown), g.view(G::MarriageCounty),
@@ -32,7 +32,7 @@ pedigree::PersonFacts factsOf(const Family& family, const Person& person) {
         const int spouse = person.spouses[static_cast<std::size_t>(i - 1)];
         const std::string date = shownDate(ped.view(Family::marriageDate(i)));
         if (spouse || !date.empty())
-            f.marriages.push_back({spouse, date, i == 1 ? place : std::string()});
+            f.marriages.push_back({spouse, date, i == 1 ? place : pedigree::Shown()});
     }
     f.ownChart = ped.get(P::PedigreeChartNo);
     f.ownNumber = ped.get(P::PersonNoOnChart);
@@ -53,26 +53,55 @@ std::string shownDate(std::string_view field) {
     return digits ? shownText(field) : std::string();
 }
 
-std::string placeText(std::string_view town, std::string_view county, std::string_view state) {
+namespace {
+
+// The parts that are set, joined.
+std::string joined(std::initializer_list<std::string> parts, std::string_view between) {
     std::string out;
-    for (const std::string_view part : {town, county, state}) {
-        const std::string text = shownText(part);
-        if (text.empty()) continue;
-        if (!out.empty()) out += ", ";
-        out += text;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += between;
+        out += part;
     }
     return out;
 }
 
-std::string personName(const PedRecord& ped) {
+// "J. R." of "James Robert".
+std::string initials(std::string_view names) {
     std::string out;
-    for (const TextField f : {P::FirstName, P::MiddleName, P::LastName}) {
-        const std::string text = shownText(ped.view(f));
-        if (text.empty()) continue;
+    for (std::size_t at = names.find_first_not_of(' '); at != std::string_view::npos;
+         at = names.find_first_not_of(' ', names.find(' ', at))) {
         if (!out.empty()) out += ' ';
-        out += text;
+        out += names[at];
+        out += '.';
     }
     return out;
+}
+
+// The forms that differ from the full one and from each other, in order.
+pedigree::Shown forms(std::string full, std::initializer_list<std::string> shorter) {
+    pedigree::Shown shown(std::move(full));
+    for (const std::string& s : shorter)
+        if (!s.empty() && s != shown.text && (shown.shorter.empty() || s != shown.shorter.back()))
+            shown.shorter.push_back(s);
+    return shown;
+}
+
+}  // namespace
+
+pedigree::Shown placeText(std::string_view town, std::string_view county, std::string_view state) {
+    const std::string t = shownText(town), c = shownText(county), s = shownText(state);
+    return forms(joined({t, c, s}, ", "), {joined({t, s}, ", "), t});
+}
+
+pedigree::Shown personName(const PedRecord& ped) {
+    const std::string first = shownText(ped.view(P::FirstName)),
+                      middle = shownText(ped.view(P::MiddleName)),
+                      last = shownText(ped.view(P::LastName));
+    return forms(joined({first, middle, last}, " "),
+                 {joined({first, initials(middle), last}, " "),
+                  joined({initials(first), initials(middle), last}, " "),
+                  joined({initials(first), last}, " ")});
 }
 
 FamilyAncestors::FamilyAncestors(const Family& family) {

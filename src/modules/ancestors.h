@@ -15,10 +15,12 @@ namespace kl3 {
 // it. A date that holds no digit is the empty date (its mask) and shows as nothing.
 std::string shownText(std::string_view field);
 std::string shownDate(std::string_view field);
-// "Town, County, State" of the parts that are set.
-std::string placeText(std::string_view town, std::string_view county, std::string_view state);
-// "First Middle LAST" of the parts that are set.
-std::string personName(const PedRecord& ped);
+// "Town, County, State" of the parts that are set, and its shorter forms: without the county,
+// the town alone.
+pedigree::Shown placeText(std::string_view town, std::string_view county, std::string_view state);
+// "First Middle LAST" of the parts that are set, and its shorter forms: the middle names as
+// initials, then the first names too, then the first initial alone.
+pedigree::Shown personName(const PedRecord& ped);
 
 // What a chart shows of a person of the family.
 pedigree::PersonFacts factsOf(const Family& family, const Person& person);

@@ -37,7 +37,9 @@ struct Outcome {
 bool ownProgram(const fs::path& file) {
     std::string name = upper(file.filename().string());
     if (name.ends_with(".EXE")) name.resize(name.size() - 4);
-    return name == "KL3MMENU" || name == "KL3DATAE";
+    for (const char* own : {"KL3MMENU", "KL3DATAE", "KL3PEDPR", "KL3GRPPR", "KL3DESPR"})
+        if (name == own) return true;
+    return false;
 }
 
 // Runs the program; returns only when it cannot be started, with the errno that says why.

@@ -15,4 +15,10 @@ bool onBorder(const Box& b, int col, int row) {
            (col == b.col || col == b.right() || row == b.row || row == b.bottom());
 }
 
+std::vector<std::string> formsOf(const TextRun& t) {
+    std::vector<std::string> forms{t.text};
+    forms.insert(forms.end(), t.shorter.begin(), t.shorter.end());
+    return forms;
+}
+
 }  // namespace kl3::chart

@@ -27,13 +27,18 @@ struct Line {
 // and the next.
 enum class TextStyle { Normal, Bold, Heading, Label };
 
-// A text on one row from `col`, in at most `width` cells; a renderer that cannot fit it
-// shortens it with an ellipsis at that width.
+// A text on one row from `col`, in at most `width` cells. A renderer that cannot fit it takes
+// the first of its shorter forms that fits, and where none does, the shortest cut with an
+// ellipsis at that width.
 struct TextRun {
     int col = 0, row = 0, width = 0;
     std::string text;
     TextStyle style = TextStyle::Normal;
+    std::vector<std::string> shorter;  // longest first
 };
+
+// The forms of a text a renderer tries, longest first.
+std::vector<std::string> formsOf(const TextRun& t);
 
 struct Page {
     std::vector<Box> boxes;

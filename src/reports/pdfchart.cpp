@@ -93,19 +93,25 @@ private:
         cairo_stroke(cr_);
     }
 
-    // Set in its width, ellipsized only when it does not fit there, centred on its row (a
-    // heading on its row and the next).
+    // Set in its width: the longest form that fits there, else the shortest ellipsized at the
+    // width; centred on its row (a heading on its row and the next).
     void text(const TextRun& t) {
         const bool heading = t.style == TextStyle::Heading;
         const Font& font = heading ? heading_ : t.style == TextStyle::Bold ? bold_ : normal_;
         Layout layout(pango_cairo_create_layout(cr_));
         pango_layout_set_font_description(layout.get(), font.get());
-        const std::string utf8 = cp437::toUtf8(t.text);
-        pango_layout_set_text(layout.get(), utf8.c_str(), static_cast<int>(utf8.size()));
-        pango_layout_set_width(layout.get(),
-                               static_cast<int>(t.width * f_.cellWidth * PANGO_SCALE));
-        pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
         pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+        const int room = static_cast<int>(t.width * f_.cellWidth * PANGO_SCALE);
+        const std::vector<std::string> forms = formsOf(t);
+        for (const std::string& form : forms) {
+            const std::string utf8 = cp437::toUtf8(form);
+            pango_layout_set_text(layout.get(), utf8.c_str(), static_cast<int>(utf8.size()));
+            int width = 0;
+            pango_layout_get_size(layout.get(), &width, nullptr);
+            if (width <= room) break;
+        }
+        pango_layout_set_width(layout.get(), room);
+        pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
         int width = 0, height = 0;
         pango_layout_get_size(layout.get(), &width, &height);
         const double rows = heading ? 2.0 : 1.0;

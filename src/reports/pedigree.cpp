@@ -91,7 +91,7 @@ private:
         if (std::find(line.begin(), line.end(), number) != line.end()) {
             slot.loop = true;
             out_.notes.push_back({c.number, pos,
-                                  "PED " + std::to_string(number) + " " + parent->facts.name +
+                                  "PED " + std::to_string(number) + " " + parent->facts.name.text +
                                       " is among their own ancestors (Chart " +
                                       std::to_string(c.number) + ", No. " + std::to_string(pos) +
                                       "): not followed further"});
@@ -144,28 +144,37 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width, int
     return lines;
 }
 
+// A name in two lines of a box: the longest form whose words fit them.
+std::vector<std::string> wrappedName(const Shown& name) {
+    std::vector<std::string> lines;
+    for (const std::string& form : chart::formsOf({0, 0, 0, name.text, {}, name.shorter})) {
+        lines = wrapped(form, kInner, 2);
+        if (std::all_of(lines.begin(), lines.end(),
+                        [](const std::string& l) { return l.size() <= std::size_t{kInner}; }))
+            break;
+    }
+    return lines;
+}
+
 // The rows of one person's box, gathered before the box is placed: each text's row counts
 // from the box's first inner row.
 class BoxText {
 public:
     explicit BoxText(int maxRows) : maxRows_(maxRows) {}
 
-    void line(std::string text, TextStyle style = TextStyle::Normal) {
+    void line(Shown text, TextStyle style = TextStyle::Normal) {
         add(0, kInner, std::move(text), style);
         ++rows_;
     }
-    // "b." and the date; under the date the place, in up to `placeLines` lines.
-    void event(const char* label, const std::string& date, const std::string& place,
-               int placeLines) {
+    // "b." and the date; under the date the place, where asked for.
+    void event(const char* label, const std::string& date, const Shown& place, bool withPlace) {
         if (date.empty() && place.empty()) return;
-        add(0, kLabelWidth, label, TextStyle::Normal);
+        add(0, kLabelWidth, std::string(label), TextStyle::Normal);
         add(kLabelWidth, kInner - kLabelWidth, date, TextStyle::Normal);
         ++rows_;
-        if (placeLines == 0 || place.empty()) return;
-        for (std::string& l : wrapped(place, kInner - kLabelWidth, placeLines)) {
-            add(kLabelWidth, kInner - kLabelWidth, std::move(l), TextStyle::Normal);
-            ++rows_;
-        }
+        if (!withPlace || place.empty()) return;
+        add(kLabelWidth, kInner - kLabelWidth, place, TextStyle::Normal);
+        ++rows_;
     }
     int rows() const { return std::min(rows_, maxRows_); }
     // The texts inside a box whose top left corner is at col, row.
@@ -179,8 +188,8 @@ public:
     }
 
 private:
-    void add(int col, int width, std::string text, TextStyle style) {
-        texts_.push_back({col, rows_, width, std::move(text), style});
+    void add(int col, int width, Shown text, TextStyle style) {
+        texts_.push_back({col, rows_, width, std::move(text.text), style, std::move(text.shorter)});
     }
     int maxRows_;
     int rows_ = 0;
@@ -222,19 +231,23 @@ Box personBox(Page& page, int pos, const Slot& slot, int wife) {
     const PersonFacts& f = slot.person->facts;
     const int generation = generationOf(pos);
     const bool last = generation == kLastGeneration;
-    const int placeLines = last ? 0 : generation <= 3 ? 2 : 1;
     BoxText text(tallestBox(generation) - 2);
-    for (std::string& l : wrapped(f.name, kInner, generation <= 3 ? 2 : 1))
-        text.line(l, TextStyle::Bold);
-    if (slot.loop) {
-        text.line("Own ancestor:");
-        text.line("see the note");
+    // Where the column is wide enough for two lines of a name, its words are wrapped; else
+    // its shorter forms stand in.
+    if (generation <= 3) {
+        for (std::string& l : wrappedName(f.name)) text.line(l, TextStyle::Bold);
     } else {
-        text.event("b.", f.born, f.bornPlace, placeLines);
+        text.line(f.name, TextStyle::Bold);
+    }
+    if (slot.loop) {
+        text.line(std::string("Own ancestor:"));
+        text.line(std::string("see the note"));
+    } else {
+        text.event("b.", f.born, f.bornPlace, !last);
         // A couple's marriage stands with the husband, and with the chart's own person.
         if (const Marriage* m = marriageShown(f, wife); m && !last && (pos == 1 || pos % 2 == 0))
-            text.event("m.", m->date, m->place, placeLines);
-        text.event("d.", f.died, f.diedPlace, placeLines);
+            text.event("m.", m->date, m->place, !last);
+        text.event("d.", f.died, f.diedPlace, !last);
         if (const std::string own = ownNumbering(f); !own.empty() && !last) text.line(own);
     }
     const Box box = boxAt(pos, last ? tallestBox(generation) : std::max(text.rows(), 3) + 2);
@@ -324,7 +337,7 @@ chart::Chart layout(const PedigreeCharts& charts, const Heading& heading) {
     out.rows = kRows;
     for (const LoopNote& n : charts.notes) out.notes.push_back(n.text);
     if (!charts.charts.empty())
-        out.title = "Pedigree Chart of " + charts.charts.front().slots[1].person->facts.name;
+        out.title = "Pedigree Chart of " + charts.charts.front().slots[1].person->facts.name.text;
     for (const PedigreeChart& c : charts.charts)
         out.pages.push_back(pageOf(c, heading, charts.notes));
     return out;

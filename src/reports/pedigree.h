@@ -16,16 +16,29 @@
 
 namespace kl3::pedigree {
 
+// A text and its shorter forms, longest first ("Boston, Suffolk, Massachusetts", "Boston,
+// Massachusetts", "Boston"): where a box is narrow a renderer takes the longest that fits.
+struct Shown {
+    Shown() = default;
+    Shown(std::string full, std::vector<std::string> shorterForms = {})
+        : text(std::move(full)), shorter(std::move(shorterForms)) {}
+    std::string text;
+    std::vector<std::string> shorter;
+    bool empty() const { return text.empty(); }
+};
+
 // A marriage: the spouse's record number (0 where unknown), its date and place.
 struct Marriage {
     int spouse = 0;
-    std::string date, place;
+    std::string date;
+    Shown place;
 };
 
 // What a chart shows of a person; texts in code page 437 as the records hold them, trimmed.
 struct PersonFacts {
-    std::string name;
-    std::string born, bornPlace, died, diedPlace;
+    Shown name;
+    std::string born, died;
+    Shown bornPlace, diedPlace;
     std::vector<Marriage> marriages;  // in the order of the record's spouse places
     // The user's own pedigree numbering, where set (0 where not): the chart the person is on,
     // the person's number there, the chart the person continues on.

@@ -60,12 +60,15 @@ void drawBox(Grid& grid, const Box& b) {
     grid.run(b.right(), b.row, b.right(), b.bottom());
 }
 
-// The text as it fits its width: whole, or cut with the ellipsis as its last character.
+// The longest form that fits its width, else the shortest cut with the ellipsis as its last
+// character.
 std::string fitted(const TextRun& t) {
     const auto width = static_cast<std::size_t>(std::max(t.width, 0));
-    if (t.text.size() <= width) return t.text;
+    const std::vector<std::string> forms = formsOf(t);
+    for (const std::string& form : forms)
+        if (form.size() <= width) return form;
     if (width == 0) return {};
-    return t.text.substr(0, width - 1) + kTextEllipsis;
+    return forms.back().substr(0, width - 1) + kTextEllipsis;
 }
 
 }  // namespace
@@ -91,6 +94,9 @@ std::string printerText(const Chart& chart) {
     for (const Page& page : chart.pages) {
         for (std::string row : renderRows(page, chart.columns, chart.rows)) {
             row.erase(row.find_last_not_of(' ') + 1);
+            // A glyph the screen shows for a control code would be that code to a printer.
+            std::replace_if(
+                row.begin(), row.end(), [](char c) { return c >= 0 && c < ' '; }, kPrinterArrow);
             out += row + "\r\n";
         }
         out += '\f';

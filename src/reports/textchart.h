@@ -12,11 +12,14 @@ namespace kl3::chart {
 // The character that ends a text shortened to its width.
 inline constexpr char kTextEllipsis = '\xaf';  // "»"
 
+// What stands on the printer for the arrow and the other glyphs of control codes.
+inline constexpr char kPrinterArrow = '>';
+
 // The page's rows, each `columns` characters wide.
 std::vector<std::string> renderRows(const Page& page, int columns, int rows);
 
 // The whole chart as a printer takes it: each page's rows without their trailing blanks,
-// ended by CR LF, a form feed after each page.
+// ended by CR LF, a form feed after each page; no other control code.
 std::string printerText(const Chart& chart);
 
 }  // namespace kl3::chart

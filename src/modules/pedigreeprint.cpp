@@ -1,0 +1,252 @@
+// The pedigree print module: start-up, the questions, the three outputs and the way out.
+
+#include "modules/pedigreeprint.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "records/numbers.h"
+#include "reports/textchart.h"
+#include "shared/programflow.h"
+
+namespace kl3 {
+
+namespace {
+
+constexpr int kQuestionRow = 20, kQuestionCol = 5, kQuestionWidth = 74;
+constexpr int kChartRowsOnScreen = 23;
+
+// A chart page's rows without the blank ones at its end.
+std::vector<std::string> shownRows(const chart::Page& page) {
+    std::vector<std::string> rows = chart::renderRows(page, pedigree::kColumns, pedigree::kRows);
+    while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos)
+        rows.pop_back();
+    return rows;
+}
+
+}  // namespace
+
+PedigreePrint::PedigreePrint(Platform& p)
+    : ProgramContext(p, ProgramLook{kPedigreeScreen, kModuleKeys, kPpStart, kPpReadLine}),
+      launcher_(*this,
+                LauncherSteps{kPpRunModule,
+                              {kPpDisk2Prompt, kPpDisk3Prompt, kPpDisk4Prompt},
+                              {kPpDisk2Test, kPpDisk3Test, kPpDisk4Test}},
+                kModuleLauncher) {}
+
+// As Data Entry starts: the PI file and its settings, then the day stamp the menu left.
+void PedigreePrint::start() {
+    screen.clear();
+    platform.screen().setSoftKeyLine(false);
+    keys.restart();
+    data_.reset();
+    screen.testForFile(step, kPpPiTest, "PROGINFO.KL3");
+    info.read(kSlotProgramInfo, kPiLines);
+    pi.copyFrom(info.buffer, kPiLines);
+    applyProgramInfo(pi, screen, keys);
+    prefix_ = pi(2) + pi(82) + pi(1);
+    info.slots[kSlotDatabaseInfo] = prefix_ + ".DBI";
+    refuseUnlessHandedOverToday(*this);
+}
+
+void PedigreePrint::loadDatabaseInfo() {
+    screen.testForFile(step, kPpDiTest, info.slots[kSlotDatabaseInfo]);
+    info.read(kSlotDatabaseInfo, kDiLines);
+    di_.copyFrom(info.buffer, kDiLines);
+    if (switchOn(di_(6))) setColorsFromLines(screen, di_, 3);
+}
+
+void PedigreePrint::openDatabase() {
+    StepScope scope(step, kPpOpenDatabase);
+    auto data = std::make_unique<ModuleDatabase>();
+    data->open(platform.files(), prefix_, di_);
+    data_ = std::move(data);
+}
+
+void PedigreePrint::drawScreen() {
+    screen.clear();
+    screen.drawTitleBox();
+    screen.drawFrame();
+    screen.printAt(9, 5, "Pedigree Chart Print Module: (Current Database: " + pi(1) + ")");
+    screen.printAt(10, 5, "PED Count =" + displayNumber(data_->pedCount()));
+}
+
+KeyResult PedigreePrint::ask(std::string_view question, int count) {
+    screen.printAt(kQuestionRow, kQuestionCol, std::string(kQuestionWidth, ' '));
+    screen.printAt(kQuestionRow, kQuestionCol, question);
+    return keys.readKeys({.count = count});
+}
+
+void PedigreePrint::say(int row, std::string_view text) {
+    screen.printAt(row, kQuestionCol, std::string(kQuestionWidth, ' '));
+    screen.printAt(row, kQuestionCol, text);
+}
+
+// The person by PED record number, shown by name for the user to confirm.
+PpResume PedigreePrint::askPerson() {
+    StepScope scope(step, kPpPersonPrompt);
+    drawScreen();
+    for (;;) {
+        const KeyResult typed = ask("Enter PED Record Number of the Person, OR <Esc> to Exit ", 6);
+        if (typed.escPressed()) return PpResume::ExitPrompt;
+        const long n = integerValue(typed.text);
+        const pedigree::Ancestry* person =
+            data_->people()(static_cast<int>(std::clamp<long>(n, 0, kMaxRecord)));
+        if (!person) {
+            platform.beep();
+            say(12, "Record" +
+                        displayNumber(static_cast<int>(std::clamp<long>(n, -99999, 999999))) +
+                        "Not Found");
+            say(13, "");
+            continue;
+        }
+        say(12, "Person: " + person->facts.name.text);
+        say(13, person->facts.born.empty() ? "" : "        b. " + person->facts.born);
+        for (;;) {
+            const KeyResult answer = ask("Is This the Person? (<Enter>=Yes/N=No/<Esc>=Exit) ");
+            if (answer.escPressed()) return PpResume::ExitPrompt;
+            if (answer.enterPressed()) {
+                person_ = person->number;
+                return PpResume::Generations;
+            }
+            if (answer.text == "N") break;
+            platform.beep();
+        }
+        say(12, "");
+        say(13, "");
+    }
+}
+
+PpResume PedigreePrint::askGenerations() {
+    StepScope scope(step, kPpPersonPrompt);
+    for (;;) {
+        const KeyResult typed = ask("Generations to Chart, 1 to 99 (<Enter> = 5) ", 2);
+        if (typed.escPressed()) return PpResume::PersonPrompt;
+        const long n = typed.text.empty() ? kDefaultGenerations : integerValue(typed.text);
+        if (n >= 1 && n <= 99) {
+            generations_ = static_cast<int>(n);
+            say(14, "Generations:" + displayNumber(generations_));
+            return PpResume::Output;
+        }
+        platform.beep();
+    }
+}
+
+PpResume PedigreePrint::askOutput() {
+    StepScope scope(step, kPpOutput);
+    for (;;) {
+        const KeyResult answer = ask("Output: S=Screen, P=Printer, F=PDF File, <Esc>=Exit ");
+        if (answer.escPressed()) return PpResume::ExitPrompt;
+        if (answer.text == "S") return PpResume::Screen;
+        if (answer.text == "P") return PpResume::Printer;
+        if (answer.text == "F") return PpResume::PdfFile;
+        platform.beep();
+    }
+}
+
+chart::Chart PedigreePrint::makeChart() const {
+    return pedigreeChart(*data_, person_, generations_, databaseName(), platform.dateText());
+}
+
+// Each chart in screens of 23 rows: Enter or PgDn goes on, PgUp back, Esc ends.
+PpResume PedigreePrint::showOnScreen() {
+    StepScope scope(step, kPpScreen);
+    const chart::Chart c = makeChart();
+    struct Shown {
+        std::size_t page;
+        int first;
+    };
+    std::vector<Shown> screens;
+    std::vector<std::vector<std::string>> pages;
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+        pages.push_back(shownRows(c.pages[p]));
+        for (int first = 0; first < static_cast<int>(pages.back().size());
+             first += kChartRowsOnScreen)
+            screens.push_back({p, first});
+    }
+    for (std::size_t at = 0; at < screens.size();) {
+        const Shown& s = screens[at];
+        const std::vector<std::string>& rows = pages[s.page];
+        screen.clear();
+        const int last = std::min<int>(s.first + kChartRowsOnScreen, static_cast<int>(rows.size()));
+        for (int r = s.first; r < last; ++r)
+            screen.printAt(r - s.first + 1, 2, rows[static_cast<std::size_t>(r)]);
+        screen.printAt(25, 1,
+                       " Chart" + displayNumber(static_cast<int>(s.page) + 1) + "of" +
+                           displayNumber(static_cast<int>(c.pages.size())) + " Screen" +
+                           displayNumber(static_cast<int>(at) + 1) + "of" +
+                           displayNumber(static_cast<int>(screens.size())) +
+                           " <Enter>=Next, <PgUp>=Back, <Esc>=Done ");
+        const KeyResult key = keys.readKeys();
+        if (key.escPressed()) break;
+        if (key.flags.pageUp) {
+            at = at == 0 ? 0 : at - 1;
+        } else if (key.enterPressed() || key.flags.pageDown) {
+            ++at;
+        } else {
+            platform.beep();
+        }
+    }
+    return PpResume::PersonPrompt;
+}
+
+PpResume PedigreePrint::printChart() {
+    screen.clear();
+    screen.text().print("Align and Turn On Printer, Press <Enter> ");
+    if (keys.readKeys().escPressed()) return PpResume::PersonPrompt;
+    screen.clear();
+    screen.text().print("Printing the Pedigree Chart . . .");
+    platform.presentNow();
+    StepScope scope(step, kPpPrinter);
+    const std::string text = chart::printerText(makeChart());
+    try {
+        const auto printer = platform.openDevice(info.slots[kSlotPrinter]);
+        printer->write(text);
+        printer->close();  // a printer command has printed it all, or failed
+    } catch (const PrintAbandoned&) {
+    }
+    return PpResume::PersonPrompt;
+}
+
+// The PDF file in the data directory, named after the database, the chart and the person; a
+// file of that name is replaced only when the user says so.
+PpResume PedigreePrint::writePdfFile() {
+    StepScope scope(step, kPpPdfFile);
+    const std::string name = chartFileName(pi(1), "PP", person_);
+    const std::filesystem::path file = platform.files().resolveDir(pi(2) + pi(82)) / name;
+    say(16, "PDF File: " + name);
+    if (std::filesystem::exists(file)) {
+        for (;;) {
+            const KeyResult answer = ask(name + " Exists. Replace It? (Y/N) ");
+            if (answer.text == "Y") break;
+            if (answer.text == "N" || answer.escPressed()) return PpResume::Output;
+            platform.beep();
+        }
+    }
+    say(kQuestionRow, "Writing " + name + " . . .");
+    platform.presentNow();
+    const chart::Chart c = makeChart();
+    replaceFile(file, chart::pdfDocument(c, paper_.value_or(chart::systemPaper())));
+    const std::size_t pages = c.pages.size();
+    ask(name + " Written," + displayNumber(static_cast<int>(pages)) +
+        (pages == 1 ? "Page" : "Pages") + ", Press <Enter> ");
+    return PpResume::PersonPrompt;
+}
+
+PpResume PedigreePrint::exitPrompt() {
+    StepScope scope(step, kPpExitPrompt);
+    screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to PP Module ");
+    const KeyResult answer = keys.readKeys({.count = 2});
+    screen.clear();
+    if (answer.escPressed()) return data_ ? PpResume::PersonPrompt : PpResume::OpenDatabase;
+    nextModule_ = answer.text;
+    launcher_.launch(nextModule_);
+    return PpResume::LauncherReturn;
+}
+
+void PedigreePrint::startMenuModule() {
+    StepScope scope(step, kPpStartMenuModule);
+    platform.runProgram("KL3MMENU");
+}
+
+}  // namespace kl3
