@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "family/family.h"
+#include "reports/pedigree.h"
 
 namespace kl3 {
 
@@ -18,7 +19,8 @@ std::vector<int> couplesOf(const Family& family, int person);
 int otherPartner(const Couple& couple, int person);
 
 struct MarriageFacts {
-    std::string date, place;
+    std::string date;
+    pedigree::Shown place;
 };
 // The marriage of a couple of spouses: its date from the record of either that names the other
 // in a spouse place, its place from the group record of the one whose first spouse the other is

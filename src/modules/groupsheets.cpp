@@ -19,11 +19,13 @@ using groupsheet::Event;
 
 std::string birthPlace(const PedRecord& ped) {
     return placeText(ped.view(P::BirthTown), ped.view(P::BirthCounty),
-                     ped.view(P::BirthStateCountry));
+                     ped.view(P::BirthStateCountry))
+        .text;
 }
 std::string deathPlace(const PedRecord& ped) {
     return placeText(ped.view(P::DeathTown), ped.view(P::DeathCounty),
-                     ped.view(P::DeathStateCountry));
+                     ped.view(P::DeathStateCountry))
+        .text;
 }
 
 // The two religious events of a group record, named as the label set names them; the one
@@ -31,7 +33,8 @@ std::string deathPlace(const PedRecord& ped) {
 // PLACE"), else with the first.
 void religiousEvents(std::vector<Event>& out, const G& g, LabelSet labels) {
     const std::string place = placeText(g.view(G::ReligiousTown), g.view(G::ReligiousCounty),
-                                        g.view(G::ReligiousStateCountry));
+                                        g.view(G::ReligiousStateCountry))
+                                  .text;
     const bool christening = labels != LabelSet::Other;
     out.push_back({labels == LabelSet::Lds ? "Baptized" : "Religious 1",
                    shownDate(g.view(G::ReligiousDate1)), christening ? "" : place});
@@ -50,12 +53,13 @@ void lifeEvents(const Family& family, const Person& p, LabelSet labels, std::vec
         const G& g = family.grp(p.group);
         late.push_back({"Buried", shownDate(g.view(G::BuriedDate)),
                         placeText(g.view(G::BuriedTown), g.view(G::BuriedCounty),
-                                  g.view(G::BuriedStateCountry))});
+                                  g.view(G::BuriedStateCountry))
+                            .text});
     }
 }
 
 std::string nameOf(const Family& family, int person) {
-    return family.person(person) ? personName(family.ped(person)) : std::string();
+    return family.person(person) ? personName(family.ped(person)).text : std::string();
 }
 
 std::string sexOf(const Family& family, int person) {
@@ -166,7 +170,7 @@ groupsheet::Sheet groupSheet(const Family& family, int couple, const SheetOption
         if (p->group) groups.push_back(p->group);
     }
     const MarriageFacts m = marriageOf(family, c);
-    sheet.marriage = {"Married", m.date, m.place};
+    sheet.marriage = {"Married", m.date, m.place.text};
     for (const int child : childrenOf(family, c))
         sheet.children.push_back(childOf(family, *family.person(child), options.labels));
     commentsAndPreparers(family, groups, options, sheet);

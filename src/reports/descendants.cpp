@@ -72,9 +72,9 @@ private:
         std::string number = f.number + "." + std::to_string(++f.childCount);
         const int generation = f.generation + 1;
         if (onLine_.count(child->number)) {
-            out_.notes.push_back("PED " + std::to_string(child->number) + " " + child->facts.name +
-                                 " is among their own descendants (No. " + number +
-                                 "): not followed further");
+            out_.notes.push_back("PED " + std::to_string(child->number) + " " +
+                                 child->facts.name.text + " is among their own descendants (No. " +
+                                 number + "): not followed further");
             out_.items.push_back({generation, std::move(number), child, nullptr, "", true});
         } else if (const auto seen = listed_.find(child->number); seen != listed_.end()) {
             out_.items.push_back({generation, std::move(number), child, nullptr, seen->second});
@@ -98,7 +98,7 @@ std::string eventText(const char* label, const std::string& date, const std::str
 }
 
 std::vector<std::string> lifeTexts(const pedigree::PersonFacts& f) {
-    return {eventText("b.", f.born, f.bornPlace), eventText("d.", f.died, f.diedPlace)};
+    return {eventText("b.", f.born, f.bornPlace.text), eventText("d.", f.died, f.diedPlace.text)};
 }
 
 std::string shownNumber(const std::string& number) {
@@ -119,6 +119,11 @@ int nameColumn(const Item& item) {
 void textRow(Block& b, int col, std::string text, TextStyle style = TextStyle::Normal) {
     if (text.empty()) return;
     b.text(col, kColumns - col, std::move(text), style);
+    b.endRow();
+}
+
+void nameRow(Block& b, int col, const pedigree::Shown& name) {
+    b.text(col, kColumns - col, name.text, TextStyle::Bold, name.shorter);
     b.endRow();
 }
 
@@ -143,7 +148,7 @@ Block descendantBlock(const Item& item) {
     const int col = nameColumn(item);
     const std::string number = shownNumber(item.number);
     b.text(indentOf(item.generation), static_cast<int>(number.size()), number, TextStyle::Bold);
-    textRow(b, col, item.person->facts.name, TextStyle::Bold);
+    nameRow(b, col, item.person->facts.name);
     if (item.loop)
         textRow(b, col, "Among their own descendants: see the note");
     else if (!item.listedAt.empty())
@@ -156,10 +161,10 @@ Block descendantBlock(const Item& item) {
 Block spouseBlock(const Item& item, int col) {
     Block b;
     b.text(col, kSpouseLabel, "sp.");
-    textRow(b, col + kSpouseLabel, item.person ? item.person->facts.name : "unknown",
-            TextStyle::Bold);
+    nameRow(b, col + kSpouseLabel,
+            item.person ? item.person->facts.name : pedigree::Shown("unknown"));
     std::vector<std::string> events = {
-        eventText("m.", item.marriage->married, item.marriage->marriedPlace)};
+        eventText("m.", item.marriage->married, item.marriage->marriedPlace.text)};
     if (item.person) {
         const std::vector<std::string> life = lifeTexts(item.person->facts);
         events.insert(events.end(), life.begin(), life.end());
@@ -180,8 +185,7 @@ chart::Chart layout(const Descendants& list, const Heading& heading) {
     out.rows = chart::kFlowRows;
     out.notes = list.notes;
     if (list.items.empty()) return out;
-    const std::string& name = list.items.front().person->facts.name;
-    out.title = "Descendants of " + name;
+    out.title = "Descendants of " + list.items.front().person->facts.name.text;
     const std::string subtitle = heading.database + " database, " + heading.date;
     chart::PageFlow flow(out, chart::kFlowTop, [&](chart::Page& page) {
         chart::heading(page, kColumns, out.title, "", subtitle);

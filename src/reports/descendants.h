@@ -21,7 +21,8 @@ namespace kl3::descendants {
 // children the two share in the order the records give them.
 struct Union {
     int spouse = 0;
-    std::string married, marriedPlace;
+    std::string married;
+    pedigree::Shown marriedPlace;
     std::vector<int> children;
 };
 

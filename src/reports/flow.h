@@ -19,8 +19,9 @@ inline constexpr int kFlowTop = 4;
 // Rows of texts kept together on one page; rows count from 0, columns are the page's.
 class Block {
 public:
-    void text(int col, int width, std::string text, TextStyle style = TextStyle::Normal) {
-        texts_.push_back({col, rows_, width, std::move(text), style});
+    void text(int col, int width, std::string text, TextStyle style = TextStyle::Normal,
+              std::vector<std::string> shorter = {}) {
+        texts_.push_back({col, rows_, width, std::move(text), style, std::move(shorter)});
     }
     void endRow() { ++rows_; }
     int rows() const { return rows_; }

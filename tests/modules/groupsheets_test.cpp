@@ -146,13 +146,13 @@ TEST(SampleDescendants, JohnsLineWithSpousesAndMarriages) {
     const descendants::Descendants d = descendants::descendants(1, 9, people.lookup());
     std::vector<std::string> items;
     for (const descendants::Item& i : d.items)
-        items.push_back((i.number.empty() ? "sp" : i.number) + " " + i.person->facts.name);
+        items.push_back((i.number.empty() ? "sp" : i.number) + " " + i.person->facts.name.text);
     EXPECT_EQ(items,
               (std::vector<std::string>{"1 John William SMITH", "sp Mary Ellen JONES",
                                         "1.1 Robert James SMITH", "sp Helen Ruth BROWN",
                                         "1.1.1 James Robert SMITH", "1.1.2 Susan Marie SMITH"}));
     EXPECT_EQ(d.items[3].marriage->married, "09-12-1959");
-    EXPECT_EQ(d.items[3].marriage->marriedPlace, "Peoria, Peoria, Illinois");
+    EXPECT_EQ(d.items[3].marriage->marriedPlace.text, "Peoria, Peoria, Illinois");
     EXPECT_EQ(people(7), nullptr);
 }
 

@@ -30,8 +30,8 @@ public:
             if (n && !people_.count(n)) add(n);
         for (int c : children)
             if (!people_.count(c)) add(c);
-        people_[parent].unions.push_back({spouse, married, "", children});
-        if (spouse) people_[spouse].unions.push_back({parent, married, "", children});
+        people_[parent].unions.push_back({spouse, married, {}, children});
+        if (spouse) people_[spouse].unions.push_back({parent, married, {}, children});
         return *this;
     }
     Lookup lookup() const {
