@@ -150,6 +150,21 @@ void commentsAndPreparers(const Family& family, const std::vector<int>& groups,
     }
 }
 
+// The partners' cards and what their group records point to.
+groupsheet::Sheet partnersSheet(const Family& family, const std::array<int, 2>& partners,
+                                const SheetOptions& options) {
+    groupsheet::Sheet sheet;
+    std::vector<int> groups;
+    for (const int n : partners) {
+        const Person* p = family.person(n);
+        if (!p) continue;
+        sheet.partners.push_back(partnerOf(family, *p, options.labels));
+        if (p->group) groups.push_back(p->group);
+    }
+    commentsAndPreparers(family, groups, options, sheet);
+    return sheet;
+}
+
 }  // namespace
 
 LabelSet labelSetNamed(std::string_view name) {
@@ -161,20 +176,16 @@ LabelSet labelSetNamed(std::string_view name) {
 
 groupsheet::Sheet groupSheet(const Family& family, int couple, const SheetOptions& options) {
     const Couple& c = family.couples().at(static_cast<std::size_t>(couple));
-    groupsheet::Sheet sheet;
-    std::vector<int> groups;
-    for (const int n : c.partners) {
-        const Person* p = family.person(n);
-        if (!p) continue;
-        sheet.partners.push_back(partnerOf(family, *p, options.labels));
-        if (p->group) groups.push_back(p->group);
-    }
+    groupsheet::Sheet sheet = partnersSheet(family, c.partners, options);
     const MarriageFacts m = marriageOf(family, c);
     sheet.marriage = {"Married", m.date, m.place.text};
     for (const int child : childrenOf(family, c))
         sheet.children.push_back(childOf(family, *family.person(child), options.labels));
-    commentsAndPreparers(family, groups, options, sheet);
     return sheet;
+}
+
+groupsheet::Sheet personSheet(const Family& family, int person, const SheetOptions& options) {
+    return partnersSheet(family, {person, 0}, options);
 }
 
 }  // namespace kl3

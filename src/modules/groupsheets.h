@@ -21,5 +21,7 @@ struct SheetOptions {
 
 // The sheet of one couple (an index into family.couples()).
 groupsheet::Sheet groupSheet(const Family& family, int couple, const SheetOptions& options);
+// The sheet of a person of no couple: the person alone.
+groupsheet::Sheet personSheet(const Family& family, int person, const SheetOptions& options);
 
 }  // namespace kl3

@@ -9,12 +9,95 @@
 #include "family/fixture.h"
 #include "modules/couples.h"
 #include "modules/descent.h"
+#include "platform/cp437.h"
+#include "reports/textchart.h"
 
 namespace kl3::test {
 namespace {
 
 using G = FamilyGroupRecord;
 using P = PedRecord;
+
+// The sample's charts as the screen and the printer show them, the rows of the first page up
+// to its last written one; the rest of the page's 66 rows are blank.
+// clang-format off
+const std::vector<std::string> kGroupSheetRows = {
+    "Family Group Sheet",
+    "",
+    "FAMILY database, 02-23-1988",
+    "",
+    "┌─ Husband ──────────────────────────────────────────────────────────────────┐",
+    "│ Robert James SMITH                                                PED 3    │",
+    "│ Born        05-22-1934  Boston, Suffolk, Massachusetts                     │",
+    "│ Married     09-12-1959  Peoria, Peoria, Illinois                           │",
+    "│ Father      John William SMITH                                             │",
+    "│ Mother      Mary Ellen JONES                                               │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+    "",
+    "┌─ Wife ─────────────────────────────────────────────────────────────────────┐",
+    "│ Helen Ruth BROWN                                                  PED 4    │",
+    "│ Born        12-01-1936  Peoria, Peoria, Illinois                           │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+    "",
+    "┌─ Child 1 ──────────────────────────────────────────────────────────────────┐",
+    "│ James Robert SMITH                                       Male     PED 5    │",
+    "│ Born        04-10-1961  Springfield, Sangamon, Illinois                    │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+    "",
+    "┌─ Child 2 ──────────────────────────────────────────────────────────────────┐",
+    "│ Susan Marie SMITH                                        Female   PED 6    │",
+    "│ Born        08-30-1964  Springfield, Sangamon, Illinois                    │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+    "",
+    "┌─ Notes ────────────────────────────────────────────────────────────────────┐",
+    "│ Robert and Helen wed in Peoria                                             │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+    "",
+    "┌─ Sources ──────────────────────────────────────────────────────────────────┐",
+    "│ Family Bible of Robert James Smith                                         │",
+    "│ Springfield city directory, 1965                                           │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+    "",
+    "┌─ Prepared by ──────────────────────────────────────────────────────────────┐",
+    "│ Helen Ruth Smith                                                           │",
+    "│ 12 Elm Street                                                              │",
+    "│ Springfield, IL 62701                                                      │",
+    "│ (217)-555-0134                                                             │",
+    "└────────────────────────────────────────────────────────────────────────────┘",
+};
+
+const std::vector<std::string> kDescendantRows = {
+    "Descendants of John William SMITH",
+    "",
+    "FAMILY database, 02-23-1988",
+    "",
+    "1 John William SMITH",
+    "  b. 03-14-1905 Boston, Suffolk, Massachusetts; d. 11-02-1978",
+    "  sp. Mary Ellen JONES",
+    "      m. 06-20-1930 Salem, Essex, Massachusetts",
+    "      b. 07-08-1908 Salem, Essex, Massachusetts; d. 01-15-1990",
+    "   1.1 Robert James SMITH",
+    "       b. 05-22-1934 Boston, Suffolk, Massachusetts",
+    "       sp. Helen Ruth BROWN",
+    "           m. 09-12-1959 Peoria, Peoria, Illinois",
+    "           b. 12-01-1936 Peoria, Peoria, Illinois",
+    "      1.1.1 James Robert SMITH",
+    "            b. 04-10-1961 Springfield, Sangamon, Illinois",
+    "      1.1.2 Susan Marie SMITH",
+    "            b. 08-30-1964 Springfield, Sangamon, Illinois",
+};
+// clang-format on
+
+// The printer's text of a page of these rows: code page 437, CR LF, a form feed after the page.
+std::string pageText(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const std::string& row : rows) out += cp437::fromUtf8(row) + "\r\n";
+    for (std::size_t r = rows.size(); r < static_cast<std::size_t>(chart::kFlowRows); ++r)
+        out += "\r\n";
+    return out + "\f";
+}
+
+const pedigree::Heading kHeading{"FAMILY", "02-23-1988"};
 
 // One text field of a group record, written as the files hold it.
 void setGrpText(SampleDatabase& s, int n, TextField field, std::string_view text) {
@@ -154,6 +237,17 @@ TEST(SampleDescendants, JohnsLineWithSpousesAndMarriages) {
     EXPECT_EQ(d.items[3].marriage->married, "09-12-1959");
     EXPECT_EQ(d.items[3].marriage->marriedPlace.text, "Peoria, Peoria, Illinois");
     EXPECT_EQ(people(7), nullptr);
+}
+
+TEST(SampleCharts, TheGroupSheetAndTheDescendantsAsThePrinterGetsThem) {
+    SampleDatabase s;
+    const Family f = s.family();
+    EXPECT_EQ(chart::printerText(groupsheet::layout({sheetOf(f, 3)}, kHeading)),
+              pageText(kGroupSheetRows));
+    const FamilyDescendants people(f);
+    EXPECT_EQ(chart::printerText(
+                  descendants::layout(descendants::descendants(1, 9, people.lookup()), kHeading)),
+              pageText(kDescendantRows));
 }
 
 }  // namespace

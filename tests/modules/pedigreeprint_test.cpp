@@ -13,7 +13,7 @@ namespace {
 using test::ModuleBench;
 using test::RunOutcome;
 
-TEST(PedigreePrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
+TEST(ChartPrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
     ModuleBench b;
     const auto& menu = b.backend.screenAtKey(1);
     const auto& confirm = b.backend.screenAtKey(3);
@@ -30,7 +30,7 @@ TEST(PedigreePrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
     EXPECT_TRUE(confirm.shows("Is This the Person? (<Enter>=Yes/N=No/<Esc>=Exit)"));
 }
 
-TEST(PedigreePrint, ANumberThatNamesNobodyIsAskedForAgain) {
+TEST(ChartPrint, ANumberThatNamesNobodyIsAskedForAgain) {
     for (const char* typed : {"77", "0", "abc", "-3"}) {
         ModuleBench b;
         // The number's characters, then Enter: the next read asks again.
@@ -42,7 +42,7 @@ TEST(PedigreePrint, ANumberThatNamesNobodyIsAskedForAgain) {
     }
 }
 
-TEST(PedigreePrint, RefusesToRunUnlessTheMenuHandedOverToday) {
+TEST(ChartPrint, RefusesToRunUnlessTheMenuHandedOverToday) {
     ModuleBench b;
     b.pi(100) = "?";
     b.pi(34) = "2";
@@ -54,7 +54,7 @@ TEST(PedigreePrint, RefusesToRunUnlessTheMenuHandedOverToday) {
     EXPECT_EQ(b.backend.beeps, 1);
 }
 
-TEST(PedigreePrint, ShowsTheChartOnTheScreenInPages) {
+TEST(ChartPrint, ShowsTheChartOnTheScreenInPages) {
     ModuleBench b;
     // Keys 1-5 choose the person, the generations and the screen; 6-8 page.
     const auto& first = b.backend.screenAtKey(6);
@@ -73,7 +73,7 @@ TEST(PedigreePrint, ShowsTheChartOnTheScreenInPages) {
     EXPECT_TRUE(after.shows("Enter PED Record Number of the Person"));
 }
 
-TEST(PedigreePrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
+TEST(ChartPrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
     ModuleBench b;
     const auto& written = b.backend.screenAtKey(6);
     b.start("5{Enter}{Enter}{Enter}F");
@@ -92,7 +92,7 @@ TEST(PedigreePrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(b.readFile("FAMILY-PP-5.PDF"), "kept");
 }
 
-TEST(PedigreePrint, PrintsTheTextChartOnTheFilePrinter) {
+TEST(ChartPrint, PrintsTheTextChartOnTheFilePrinter) {
     ModuleBench b;
     b.start("5{Enter}{Enter}{Enter}P{Enter}");
     const std::string printed = b.readFile("LPT1.PRN");
@@ -100,7 +100,7 @@ TEST(PedigreePrint, PrintsTheTextChartOnTheFilePrinter) {
     EXPECT_TRUE(printed.ends_with("\f"));
 }
 
-TEST(PedigreePrint, APrinterThatFailsIsReportedAndThePersonAskedForAgain) {
+TEST(ChartPrint, APrinterThatFailsIsReportedAndThePersonAskedForAgain) {
     ModuleBench b;
     b.platform.setPrinterTarget("|exit 3");
     const auto& message = b.backend.screenAtKey(7);
@@ -110,7 +110,7 @@ TEST(PedigreePrint, APrinterThatFailsIsReportedAndThePersonAskedForAgain) {
     EXPECT_TRUE(after.shows("Enter PED Record Number of the Person"));
 }
 
-TEST(PedigreePrint, LeavesByTheExitPromptForTheMenuOrAModule) {
+TEST(ChartPrint, LeavesByTheExitPromptForTheMenuOrAModule) {
     struct Case {
         const char* keys;
         const char* program;
@@ -126,13 +126,13 @@ TEST(PedigreePrint, LeavesByTheExitPromptForTheMenuOrAModule) {
     }
 }
 
-TEST(PedigreePrint, AMissingDatabaseInformationFileIsAskedFor) {
+TEST(ChartPrint, AMissingDatabaseInformationFileIsAskedFor) {
     ModuleBench b;
     b.di = Lines(kDiLines);
     const auto& asked = b.backend.screenAtKey(1);
     b.writeLines("PROGINFO.KL3", linesOf(b.pi));
     b.writeFile("DISK1.KL3", "");
-    PedigreePrint program(b.platform);
+    ChartPrint program(b.platform, pedigreeModule());
     b.backend.type("{Esc}");
     const RunOutcome out = b.run([&] { program.run(); });
     EXPECT_TRUE(asked.shows("FAMILY.DBI not found, insert correct disk and press <Enter> "));
