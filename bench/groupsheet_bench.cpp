@@ -1,19 +1,16 @@
 // The descendant chart of 1,000 people and a family group sheet of 30 children: the walk and
 // layout alone (BM_*Layout), layout and PDF as the modules make them (BM_*Pdf), against
-// drawing the same pages of the same texts and boxes with cairo and pango alone
-// (BM_*CairoAlone: one layout per text in the same font, set and shown, no measuring and no
-// model). The time of the second over the third is what the model and the PDF renderer add to
-// cairo's own drawing. Counters: pages, texts, the PDF's bytes and the model's bytes.
+// drawing the same pages of the same texts and boxes with cairo alone (BM_*CairoAlone, as the
+// pedigree's benchmark does: nothing measured or fitted, no model). The time of the second over
+// the third is what the model and the PDF renderer add to cairo's own drawing. Counters: pages,
+// texts and boxes, the PDF's bytes and the model's bytes.
 
 #include <benchmark/benchmark.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <map>
 #include <string>
 
-#include "platform/cp437.h"
+#include "cairoalone.h"
 #include "reports/descendants.h"
 #include "reports/groupsheet.h"
 #include "reports/pdfchart.h"
@@ -103,41 +100,6 @@ void count(benchmark::State& state, const chart::Chart& c, std::size_t pdf) {
     state.counters["model_bytes"] = static_cast<double>(modelBytes(c));
 }
 
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// The chart's pages drawn straight with cairo and pango: each box a rectangle, each text a
-// layout in DejaVu Sans at one size, at its cell; the PDF's bytes.
-std::size_t cairoAlone(const chart::Chart& c) {
-    std::string bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, &bytes, 612, 792);
-    cairo_t* cr = cairo_create(surface);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans 8");
-    const double cw = 540.0 / c.columns, ch = 720.0 / c.rows;
-    for (const chart::Page& page : c.pages) {
-        for (const chart::Box& b : page.boxes)
-            cairo_rectangle(cr, 36 + b.col * cw, 36 + b.row * ch, b.width * cw, b.height * ch);
-        cairo_stroke(cr);
-        for (const chart::TextRun& t : page.texts) {
-            PangoLayout* layout = pango_cairo_create_layout(cr);
-            pango_layout_set_font_description(layout, font);
-            const std::string utf8 = cp437::toUtf8(t.text);
-            pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-            cairo_move_to(cr, 36 + t.col * cw, 36 + t.row * ch);
-            pango_cairo_show_layout(cr, layout);
-            g_object_unref(layout);
-        }
-        cairo_show_page(cr);
-    }
-    pango_font_description_free(font);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    return bytes.size();
-}
-
 void BM_DescendantLayout(benchmark::State& state) {
     const Tree tree;
     for (auto _ : state) benchmark::DoNotOptimize(descendantChart(tree));
@@ -157,7 +119,7 @@ BENCHMARK(BM_DescendantPdf)->Unit(benchmark::kMillisecond);
 void BM_DescendantCairoAlone(benchmark::State& state) {
     const chart::Chart c = descendantChart(Tree());
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = cairoAlone(c);
+    for (auto _ : state) bytes = bench::cairoAlonePdf(c).size();
     count(state, c, bytes);
 }
 BENCHMARK(BM_DescendantCairoAlone)->Unit(benchmark::kMillisecond);
@@ -182,7 +144,7 @@ BENCHMARK(BM_GroupSheetPdf)->Unit(benchmark::kMillisecond);
 void BM_GroupSheetCairoAlone(benchmark::State& state) {
     const chart::Chart c = groupsheet::layout(thirtyChildren(), kHeading);
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = cairoAlone(c);
+    for (auto _ : state) bytes = bench::cairoAlonePdf(c).size();
     count(state, c, bytes);
 }
 BENCHMARK(BM_GroupSheetCairoAlone)->Unit(benchmark::kMillisecond);

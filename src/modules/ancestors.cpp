@@ -6,6 +6,38 @@ namespace kl3 {
 
 namespace {
 
+// The parts that are set, joined.
+std::string joined(std::initializer_list<std::string> parts, std::string_view between) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += between;
+        out += part;
+    }
+    return out;
+}
+
+// "J. R." of "James Robert".
+std::string initials(std::string_view names) {
+    std::string out;
+    for (std::size_t at = names.find_first_not_of(' '); at != std::string_view::npos;
+         at = names.find_first_not_of(' ', names.find(' ', at))) {
+        if (!out.empty()) out += ' ';
+        out += names[at];
+        out += '.';
+    }
+    return out;
+}
+
+// The forms that differ from the full one and from each other, in order.
+pedigree::Shown forms(std::string full, std::initializer_list<std::string> shorter) {
+    pedigree::Shown shown(std::move(full));
+    for (const std::string& s : shorter)
+        if (!s.empty() && s != shown.text && (shown.shorter.empty() || s != shown.shorter.back()))
+            shown.shorter.push_back(s);
+    return shown;
+}
+
 using P = PedRecord;
 using G = FamilyGroupRecord;
 
@@ -52,42 +84,6 @@ std::string shownDate(std::string_view field) {
         std::any_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits ? shownText(field) : std::string();
 }
-
-namespace {
-
-// The parts that are set, joined.
-std::string joined(std::initializer_list<std::string> parts, std::string_view between) {
-    std::string out;
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        if (!out.empty()) out += between;
-        out += part;
-    }
-    return out;
-}
-
-// "J. R." of "James Robert".
-std::string initials(std::string_view names) {
-    std::string out;
-    for (std::size_t at = names.find_first_not_of(' '); at != std::string_view::npos;
-         at = names.find_first_not_of(' ', names.find(' ', at))) {
-        if (!out.empty()) out += ' ';
-        out += names[at];
-        out += '.';
-    }
-    return out;
-}
-
-// The forms that differ from the full one and from each other, in order.
-pedigree::Shown forms(std::string full, std::initializer_list<std::string> shorter) {
-    pedigree::Shown shown(std::move(full));
-    for (const std::string& s : shorter)
-        if (!s.empty() && s != shown.text && (shown.shorter.empty() || s != shown.shorter.back()))
-            shown.shorter.push_back(s);
-    return shown;
-}
-
-}  // namespace
 
 pedigree::Shown placeText(std::string_view town, std::string_view county, std::string_view state) {
     const std::string t = shownText(town), c = shownText(county), s = shownText(state);

@@ -14,7 +14,19 @@ namespace kl3 {
 namespace {
 
 constexpr int kQuestionRow = 20, kQuestionCol = 5, kQuestionWidth = 74;
-constexpr int kChartRowsOnScreen = 23;
+// The chart on the screen: inside a double-line frame over rows 1 to 23 and the whole width,
+// the prompt on row 25. Row 24 stays clear: a character in its last column would scroll.
+constexpr int kFrameBottom = 23, kChartRowsOnScreen = kFrameBottom - 2;
+
+void drawChartFrame(Screen& screen) {
+    const std::string across(78, '\xcd');
+    screen.printAt(1, 1, "\xc9" + across + "\xbb");
+    for (int row = 2; row < kFrameBottom; ++row) {
+        screen.printAt(row, 1, "\xba");
+        screen.printAt(row, 80, "\xba");
+    }
+    screen.printAt(kFrameBottom, 1, "\xc8" + across + "\xbc");
+}
 
 // A chart page's rows without the blank ones at its end.
 std::vector<std::string> shownRows(const chart::Chart& c, const chart::Page& page) {
@@ -91,14 +103,13 @@ ChartResume ChartPrint::askPerson() {
     for (;;) {
         const KeyResult typed = ask("Enter PED Record Number of the Person, OR <Esc> to Exit ", 6);
         if (typed.escPressed()) return ChartResume::ExitPrompt;
+        // Six characters hold no number beyond an int; one past the last record names nobody.
         const long n = integerValue(typed.text);
         const pedigree::Ancestry* person =
-            data_->people()(static_cast<int>(std::clamp<long>(n, 0, kMaxRecord)));
+            n >= 1 && n <= kMaxRecord ? data_->people()(static_cast<int>(n)) : nullptr;
         if (!person) {
             platform.beep();
-            say(12, "Record" +
-                        displayNumber(static_cast<int>(std::clamp<long>(n, -99999, 999999))) +
-                        "Not Found");
+            say(12, "Record" + displayNumber(static_cast<int>(n)) + "Not Found");
             say(13, "");
             continue;
         }
@@ -142,7 +153,7 @@ chart::Chart ChartPrint::makeChart() const {
         {*data_, person_, {databaseName(), platform.dateText()}, labelSetOf(pi, di_)});
 }
 
-// Each chart in screens of 23 rows: Enter or PgDn goes on, PgUp back, Esc ends.
+// Each chart in screens of 21 rows: Enter or PgDn goes on, PgUp back, Esc ends.
 ChartResume ChartPrint::showOnScreen() {
     StepScope scope(step, kCpScreen);
     const chart::Chart c = makeChart();
@@ -162,9 +173,10 @@ ChartResume ChartPrint::showOnScreen() {
         const Shown& s = screens[at];
         const std::vector<std::string>& rows = pages[s.page];
         screen.clear();
+        drawChartFrame(screen);
         const int last = std::min<int>(s.first + kChartRowsOnScreen, static_cast<int>(rows.size()));
         for (int r = s.first; r < last; ++r)
-            screen.printAt(r - s.first + 1, 2, rows[static_cast<std::size_t>(r)]);
+            screen.printAt(r - s.first + 2, 2, rows[static_cast<std::size_t>(r)]);
         screen.printAt(25, 1,
                        " " + std::string(texts_.page) +
                            displayNumber(static_cast<int>(s.page) + 1) + "of" +

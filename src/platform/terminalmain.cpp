@@ -32,13 +32,20 @@ struct Outcome {
     static Outcome exit(int status) { return {Kind::Exit, status, {}, {}, {}}; }
 };
 
+fs::path executableDir();
+
 // The module programs of this system. They take the terminal over as the last one left it,
-// so the screen stays up (the "Loading" line, say) until the next one draws its own.
+// so the screen stays up (the "Loading" line, say) until the next one draws its own. A print
+// module is ours only beside this program: one of that name elsewhere (the data directory of
+// an older installation) is another system's and gets the terminal as the shell had it.
 bool ownProgram(const fs::path& file) {
     std::string name = upper(file.filename().string());
     if (name.ends_with(".EXE")) name.resize(name.size() - 4);
-    for (const char* own : {"KL3MMENU", "KL3DATAE", "KL3PEDPR", "KL3GRPPR", "KL3DESPR"})
-        if (name == own) return true;
+    if (name == "KL3MMENU" || name == "KL3DATAE") return true;
+    std::error_code ec;
+    const bool beside = fs::equivalent(file.parent_path(), executableDir(), ec);
+    for (const char* module : {"KL3PEDPR", "KL3GRPPR", "KL3DESPR"})
+        if (name == module) return beside;
     return false;
 }
 

@@ -274,7 +274,12 @@ void connectParents(Page& page, const Box& child, const Box* father, const Box* 
 }
 
 void heading(Page& page, const PedigreeChart& c, const Heading& h) {
-    page.texts.push_back({0, 0, 40, "Pedigree Chart", TextStyle::Heading});
+    // The chart's own person in its title, where the title has room for the name.
+    const Shown& name = c.slots[1].person->facts.name;
+    std::vector<std::string> titles;
+    for (const std::string& form : name.shorter) titles.push_back("Pedigree Chart of " + form);
+    titles.push_back("Pedigree Chart");
+    page.texts.push_back({0, 0, 56, "Pedigree Chart of " + name.text, TextStyle::Heading, titles});
     page.texts.push_back(
         {kColumns - 16, 0, 16, "Chart No. " + std::to_string(c.number), TextStyle::Bold});
     page.texts.push_back({0, 2, 40, h.database + " database, " + h.date, TextStyle::Normal});

@@ -23,7 +23,7 @@ namespace {
 // James (PED 5) and his parents and grandparents, as the printer gets them: the rows written as
 // they look, each ended by CR LF, the blank rows to the end of the grid, a form feed.
 constexpr const char* kSampleChart =
-    R"(Pedigree Chart                                                Chart No. 1
+    R"(Pedigree Chart of James Robert SMITH                          Chart No. 1
 
 FAMILY database, 02-23-1988
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "modules/fixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 using test::ModuleBench;
 using test::RunOutcome;
 
-TEST(ChartPrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
+TEST(PedigreePrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
     ModuleBench b;
     const auto& menu = b.backend.screenAtKey(1);
     const auto& confirm = b.backend.screenAtKey(3);
@@ -30,8 +31,8 @@ TEST(ChartPrint, StartsInItsTitleBoxAndConfirmsThePersonByName) {
     EXPECT_TRUE(confirm.shows("Is This the Person? (<Enter>=Yes/N=No/<Esc>=Exit)"));
 }
 
-TEST(ChartPrint, ANumberThatNamesNobodyIsAskedForAgain) {
-    for (const char* typed : {"77", "0", "abc", "-3"}) {
+TEST(PedigreePrint, ANumberThatNamesNobodyIsAskedForAgain) {
+    for (const char* typed : {"77", "0", "abc", "-3", "99999"}) {
         ModuleBench b;
         // The number's characters, then Enter: the next read asks again.
         const auto& again = b.backend.screenAtKey(static_cast<int>(std::strlen(typed)) + 2);
@@ -42,7 +43,7 @@ TEST(ChartPrint, ANumberThatNamesNobodyIsAskedForAgain) {
     }
 }
 
-TEST(ChartPrint, RefusesToRunUnlessTheMenuHandedOverToday) {
+TEST(PedigreePrint, RefusesToRunUnlessTheMenuHandedOverToday) {
     ModuleBench b;
     b.pi(100) = "?";
     b.pi(34) = "2";
@@ -54,7 +55,7 @@ TEST(ChartPrint, RefusesToRunUnlessTheMenuHandedOverToday) {
     EXPECT_EQ(b.backend.beeps, 1);
 }
 
-TEST(ChartPrint, ShowsTheChartOnTheScreenInPages) {
+TEST(PedigreePrint, ShowsTheChartOnTheScreenInPages) {
     ModuleBench b;
     // Keys 1-5 choose the person, the generations and the screen; 6-8 page.
     const auto& first = b.backend.screenAtKey(6);
@@ -62,18 +63,24 @@ TEST(ChartPrint, ShowsTheChartOnTheScreenInPages) {
     const auto& back = b.backend.screenAtKey(8);
     const auto& after = b.backend.screenAtKey(9);
     b.start("5{Enter}{Enter}{Enter}S{Enter}{PgUp}{Esc}");
-    ASSERT_TRUE(first.shows("Pedigree Chart"));
+    ASSERT_TRUE(first.shows("Pedigree Chart")) << first.dump();
+    // In the frame: the chart's columns 1 to 78 at the screen's 2 to 79.
+    EXPECT_EQ(first.row(1), "\xc9" + std::string(78, '\xcd') + "\xbb");
+    EXPECT_EQ(first.text(2, 1, 16),
+              "\xba"
+              "Pedigree Chart ");
+    EXPECT_EQ(first.text(23, 1, 2), "\xc8\xcd");
     EXPECT_TRUE(first.shows("\xb3John William\xb3"));
     EXPECT_TRUE(
-        first.shows(" Chart 1 of 1  Screen 1 of 3  <Enter>=Next, <PgUp>=Back, <Esc>=Done "));
-    EXPECT_TRUE(second.shows("\xb3James Robert\xb3"));
-    EXPECT_TRUE(second.shows("Screen 2 of 3"));
-    EXPECT_TRUE(back.shows("Screen 1 of 3"));
+        first.shows(" Chart 1 of 1  Screen 1 of 4  <Enter>=Next, <PgUp>=Back, <Esc>=Done "));
+    EXPECT_TRUE(second.shows("\xb3Robert James\xb3"));
+    EXPECT_TRUE(second.shows("Screen 2 of 4"));
+    EXPECT_TRUE(back.shows("Screen 1 of 4"));
     // After Esc the person prompt again.
     EXPECT_TRUE(after.shows("Enter PED Record Number of the Person"));
 }
 
-TEST(ChartPrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
+TEST(PedigreePrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
     ModuleBench b;
     const auto& written = b.backend.screenAtKey(6);
     b.start("5{Enter}{Enter}{Enter}F");
@@ -92,7 +99,20 @@ TEST(ChartPrint, WritesThePdfFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(b.readFile("FAMILY-PP-5.PDF"), "kept");
 }
 
-TEST(ChartPrint, PrintsTheTextChartOnTheFilePrinter) {
+TEST(PedigreePrint, APdfFileThatCannotBeWrittenIsReportedAndAnotherOutputAskedFor) {
+    ModuleBench b;
+    // A directory in the file's place: asked about, Y, and the write fails.
+    std::filesystem::create_directory(b.dir / "FAMILY-PP-5.PDF");
+    const auto& message = b.backend.screenAtKey(7);
+    const auto& output = b.backend.screenAtKey(8);
+    b.start("5{Enter}{Enter}{Enter}FY{Enter}");
+    EXPECT_TRUE(message.shows("The PDF File Could Not Be Written (Error 75), Press <Enter> "))
+        << message.dump();
+    EXPECT_TRUE(output.shows("Output: S=Screen, P=Printer, F=PDF File, <Esc>=Exit "));
+    EXPECT_TRUE(std::filesystem::is_directory(b.dir / "FAMILY-PP-5.PDF"));
+}
+
+TEST(PedigreePrint, PrintsTheTextChartOnTheFilePrinter) {
     ModuleBench b;
     b.start("5{Enter}{Enter}{Enter}P{Enter}");
     const std::string printed = b.readFile("LPT1.PRN");
@@ -100,7 +120,7 @@ TEST(ChartPrint, PrintsTheTextChartOnTheFilePrinter) {
     EXPECT_TRUE(printed.ends_with("\f"));
 }
 
-TEST(ChartPrint, APrinterThatFailsIsReportedAndThePersonAskedForAgain) {
+TEST(PedigreePrint, APrinterThatFailsIsReportedAndThePersonAskedForAgain) {
     ModuleBench b;
     b.platform.setPrinterTarget("|exit 3");
     const auto& message = b.backend.screenAtKey(7);
@@ -110,7 +130,7 @@ TEST(ChartPrint, APrinterThatFailsIsReportedAndThePersonAskedForAgain) {
     EXPECT_TRUE(after.shows("Enter PED Record Number of the Person"));
 }
 
-TEST(ChartPrint, LeavesByTheExitPromptForTheMenuOrAModule) {
+TEST(PedigreePrint, LeavesByTheExitPromptForTheMenuOrAModule) {
     struct Case {
         const char* keys;
         const char* program;
@@ -126,7 +146,7 @@ TEST(ChartPrint, LeavesByTheExitPromptForTheMenuOrAModule) {
     }
 }
 
-TEST(ChartPrint, AMissingDatabaseInformationFileIsAskedFor) {
+TEST(PedigreePrint, AMissingDatabaseInformationFileIsAskedFor) {
     ModuleBench b;
     b.di = Lines(kDiLines);
     const auto& asked = b.backend.screenAtKey(1);
