@@ -25,7 +25,7 @@ void PageFlow::put(const Block& block) {
     row_ += block.rows();
 }
 
-void card(PageFlow& flow, const std::string& label, const std::vector<Block>& blocks) {
+void card(PageFlow& flow, const std::string& label, const std::vector<Block>& blocks, int gap) {
     std::size_t next = 0;
     while (next < blocks.size()) {
         const bool continued = next > 0;
@@ -44,7 +44,7 @@ void card(PageFlow& flow, const std::string& label, const std::vector<Block>& bl
         page.texts.push_back({2, top, static_cast<int>(text.size()), text, TextStyle::Label});
         flow.skip(1);
     }
-    flow.skip(1);
+    flow.skip(gap);
 }
 
 void heading(Page& page, int columns, const std::string& title, const std::string& right,

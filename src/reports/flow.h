@@ -21,6 +21,7 @@ class Block {
 public:
     void text(int col, int width, std::string text, TextStyle style = TextStyle::Normal,
               std::vector<std::string> shorter = {}) {
+        if (text.empty()) return;  // nothing to set, and no cells to keep
         texts_.push_back({col, rows_, width, std::move(text), style, std::move(shorter)});
     }
     void endRow() { ++rows_; }
@@ -65,8 +66,8 @@ private:
 };
 
 // A card: a box with its label on the top border and blocks inside, across as many pages as
-// they take (the label then followed by " (continued)"), a blank row after it.
-void card(PageFlow& flow, const std::string& label, const std::vector<Block>& blocks);
+// they take (the label then followed by " (continued)"), then `gap` blank rows.
+void card(PageFlow& flow, const std::string& label, const std::vector<Block>& blocks, int gap = 1);
 
 // The heading of a page: the title on rows 0 and 1, `right` beside it, `subtitle` on row 2.
 void heading(Page& page, int columns, const std::string& title, const std::string& right,

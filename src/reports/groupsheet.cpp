@@ -104,18 +104,25 @@ Block preparerBlock(const std::vector<Preparer>& preparers) {
 void sheetPages(chart::Chart& out, const Sheet& s, const Heading& h, int number, int count) {
     const std::string sheet =
         count > 1 ? "Sheet " + std::to_string(number) + " of " + std::to_string(count) : "";
+    // A page after the first says whose sheet it goes on with.
+    std::string couple;
+    for (const Partner& p : s.partners) couple += (couple.empty() ? "" : " and ") + p.name;
+    bool first = true;
     const auto heading = [&](chart::Page& page) {
         chart::heading(page, kColumns, "Family Group Sheet", sheet,
-                       h.database + " database, " + h.date);
+                       first ? h.database + " database, " + h.date : couple + " (continued)");
+        first = false;
     };
     chart::PageFlow flow(out, chart::kFlowTop, heading);
     flow.newPage();
     for (std::size_t i = 0; i < s.partners.size(); ++i)
         chart::card(flow, s.partners[i].role,
                     {partnerBlock(s.partners[i], i == 0 ? &s.marriage : nullptr)});
+    // The children's cards one under the other, as the rows of one list.
     std::vector<Block> children = childBlocks(s.children);
     for (std::size_t i = 0; i < children.size(); ++i)
-        chart::card(flow, "Child " + std::to_string(i + 1), {children[i]});
+        chart::card(flow, "Child " + std::to_string(i + 1), {children[i]},
+                    i + 1 < children.size() ? 0 : 1);
     chart::card(flow, "Notes", lineBlocks(s.notes));
     chart::card(flow, "Sources", lineBlocks(s.sources));
     if (!s.preparers.empty()) chart::card(flow, "Prepared by", {preparerBlock(s.preparers)});

@@ -43,7 +43,6 @@ const std::vector<std::string> kGroupSheetRows = {
     "│ James Robert SMITH                                       Male     PED 5    │",
     "│ Born        04-10-1961  Springfield, Sangamon, Illinois                    │",
     "└────────────────────────────────────────────────────────────────────────────┘",
-    "",
     "┌─ Child 2 ──────────────────────────────────────────────────────────────────┐",
     "│ Susan Marie SMITH                                        Female   PED 6    │",
     "│ Born        08-30-1964  Springfield, Sangamon, Illinois                    │",

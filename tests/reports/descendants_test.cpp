@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "reports/drawable.h"
+#include "reports/pdfchart.h"
+#include "support/command.h"
+#include "support/headless.h"
 
 namespace kl3::descendants {
 namespace {

@@ -110,6 +110,9 @@ TEST(GroupSheet, ThirtyChildrenGoOnOnTheNextPageInTheirOrder) {
         EXPECT_EQ(rowOf(c.pages[p], "Family Group Sheet"), 0) << "each page its heading";
     }
     EXPECT_EQ(rowOf(c.pages[1], "PARTNER 1"), -1) << "the partners on the first page alone";
+    EXPECT_EQ(rowOf(c.pages[0], "FAMILY database, 02-23-1988"), 2);
+    EXPECT_EQ(rowOf(c.pages[1], "PARTNER 1 and PARTNER 2 (continued)"), 2)
+        << "a page after the first names whose sheet it is";
     // A child's card is never cut: its name and its birth in one box on one page.
     for (const Page& page : c.pages)
         for (const TextRun& t : page.texts) {
