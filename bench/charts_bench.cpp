@@ -6,13 +6,11 @@
 // of the document. BM_PedigreeText is the same chart as the printer's text.
 
 #include <benchmark/benchmark.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 
 #include <map>
 #include <string>
 
-#include "platform/cp437.h"
+#include "cairoalone.h"
 #include "reports/pdfchart.h"
 #include "reports/pedigree.h"
 #include "reports/textchart.h"
@@ -64,54 +62,18 @@ void BM_PedigreePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PedigreePdf)->Unit(benchmark::kMillisecond);
 
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// The chart's own boxes, lines and texts (each in its first form), drawn without the model's
-// renderer: the same page, cell size, fonts and order.
+// The chart's own boxes, lines and texts drawn without the model's renderer.
 void BM_CairoAlonePdf(benchmark::State& state) {
     const chart::Chart c = FiveGenerations().chart();
-    const chart::Page& page = c.pages.front();
-    const chart::PaperSize size = chart::sizeOf(chart::Paper::Letter);
-    const double cw = (size.width - 2 * chart::kMargin) / c.columns;
-    const double ch = (size.height - 2 * chart::kMargin) / c.rows;
-    auto x = [&](double col) { return chart::kMargin + col * cw; };
-    auto y = [&](double row) { return chart::kMargin + row * ch; };
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string pdf;
-        cairo_surface_t* surface =
-            cairo_pdf_surface_create_for_stream(append, &pdf, size.width, size.height);
-        cairo_t* cr = cairo_create(surface);
-        for (const chart::Line& l : page.lines) {
-            cairo_move_to(cr, x(l.col1 + 0.5), y(l.row1 + 0.5));
-            cairo_line_to(cr, x(l.col2 + 0.5), y(l.row2 + 0.5));
-        }
-        cairo_stroke(cr);
-        for (const chart::Box& b : page.boxes) {
-            cairo_rectangle(cr, x(b.col + 0.5), y(b.row + 0.5), (b.width - 1) * cw,
-                            (b.height - 1) * ch);
-            cairo_stroke(cr);
-        }
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, ch * 0.78);
-        for (const chart::TextRun& t : page.texts) {
-            cairo_move_to(cr, x(t.col), y(t.row + 0.8));
-            cairo_show_text(cr, cp437::toUtf8(t.text).c_str());
-        }
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        cairo_surface_destroy(surface);
+        const std::string pdf = bench::cairoAlonePdf(c);
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.data());
     }
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
-    state.counters["boxes"] = static_cast<double>(page.boxes.size());
-    state.counters["texts"] = static_cast<double>(page.texts.size());
+    state.counters["boxes"] = static_cast<double>(c.pages.front().boxes.size());
+    state.counters["texts"] = static_cast<double>(c.pages.front().texts.size());
 }
 BENCHMARK(BM_CairoAlonePdf)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,8 @@ pedigree::Shown forms(std::string full, std::initializer_list<std::string> short
 using P = PedRecord;
 using G = FamilyGroupRecord;
 
+}  // namespace
+
 pedigree::PersonFacts factsOf(const Family& family, const Person& person) {
     const PedRecord& ped = family.ped(person.number);
     pedigree::PersonFacts f;
@@ -69,8 +71,6 @@ pedigree::PersonFacts factsOf(const Family& family, const Person& person) {
     f.ownContinuation = ped.get(P::OnPedigreeChartNo);
     return f;
 }
-
-}  // namespace
 
 std::string shownText(std::string_view field) {
     const auto end = field.find_last_not_of(std::string_view(" .\0", 3));

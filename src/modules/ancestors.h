@@ -22,6 +22,9 @@ pedigree::Shown placeText(std::string_view town, std::string_view county, std::s
 // initials, then the first names too, then the first initial alone.
 pedigree::Shown personName(const PedRecord& ped);
 
+// What a chart shows of a person of the family.
+pedigree::PersonFacts factsOf(const Family& family, const Person& person);
+
 class FamilyAncestors {
 public:
     explicit FamilyAncestors(const Family& family);

@@ -1,6 +1,6 @@
 #pragma once
-// How the pedigree print module's screens, disk prompts and key routine look: Data Entry's
-// house style with its own title box.
+// How the print modules' screens, disk prompts and key routine look: Data Entry's house style,
+// each module with its own title box.
 
 #include "shared/keyinput.h"
 #include "shared/launcher.h"
@@ -14,6 +14,32 @@ inline constexpr ScreenLook kPedigreeScreen{
     {"       ****** PP *******        ", "     Pedigree Print Module      ",
      "                                "},
     {" Use this module    ", " to print pedigree  ", " charts: screen,    ",
+     " printer or PDF.    "},
+    8,
+    5,
+    21,
+    0,
+    1,
+};
+
+inline constexpr ScreenLook kGroupSheetScreen{
+    kPedigreeScreen.titleLeft,
+    {"       ****** GP *******        ", "       Group Print Module       ",
+     "                                "},
+    {" Use this module    ", " to print family    ",
+     " group sheets:      ", " screen, printer... "},
+    8,
+    5,
+    21,
+    0,
+    1,
+};
+
+inline constexpr ScreenLook kDescendantScreen{
+    kPedigreeScreen.titleLeft,
+    {"       ****** DP *******        ", "    Descendant Print Module     ",
+     "                                "},
+    {" Use this module    ", " to print descendant", " charts: screen,    ",
      " printer or PDF.    "},
     8,
     5,

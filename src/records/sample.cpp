@@ -141,7 +141,7 @@ void writeSampleFamily(Database& db, std::string_view dateFormat) {
     if (db.loadComments(form)) {
         form[2] = "Family Bible of Robert James Smith";
         form[3] = "Springfield city directory, 1965";
-        form[14] = "Robert and Helen married in Peoria";
+        form[14] = "Robert and Helen wed in Peoria";
         db.storeComments(form);
     }
 }

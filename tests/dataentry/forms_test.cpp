@@ -373,7 +373,7 @@ TEST_F(FormsTest, PreparedByAndCommentPages) {
                       " 11:OthMARR-4 (40) :" + t40,
                       " 12:OthMARR-5 (40) :" + t40,
                       " 13:OthMARR-6 (40) :" + t40,
-                      " 14:NecEXPL-1 (30) :Robert and Helen married in Pe",
+                      " 14:NecEXPL-1 (30) :Robert and Helen wed in Peoria",
                       " 15:NecEXPL-2 (30) :" + t30,
                       " 16:NecEXPL-3 (30) :" + t30,
                       " 17:NecEXPL-4 (30) :" + t30,

@@ -1,10 +1,10 @@
 #pragma once
 // The sample family in a data directory on the headless platform, with the day stamp of the
-// menu's hand-over in place, and the pedigree print module ready to run on it.
+// menu's hand-over in place, and a print module (the pedigree's unless told) ready to run on it.
 
 #include <string>
 
-#include "modules/pedigreeprint.h"
+#include "modules/chartprint.h"
 #include "platform/dosfiles.h"
 #include "records/defaults.h"
 #include "records/sample.h"
@@ -30,13 +30,14 @@ public:
     }
     Lines pi = defaultProgramInfo();
     Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
+    std::unique_ptr<ChartModule> (*kind)() = pedigreeModule;
 
     // Writes the settings and runs the module with the keys until it leaves or waits.
     RunOutcome start(std::string_view keys) {
         writeLines("PROGINFO.KL3", linesOf(pi));
         writeLines("FAMILY.DBI", linesOf(di));
         writeFile("DISK1.KL3", "");
-        PedigreePrint program(platform);
+        ChartPrint program(platform, kind());
         program.setPaper(chart::Paper::Letter);
         backend.type(keys);
         return run([&] { program.run(); });

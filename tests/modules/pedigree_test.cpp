@@ -16,6 +16,7 @@
 #include "records/journal.h"
 #include "reports/pdfchart.h"
 #include "reports/textchart.h"
+#include "support/command.h"
 
 namespace kl3 {
 namespace {
@@ -103,15 +104,7 @@ std::string printerBytes(const char* rows, int gridRows) {
     return out + "\f";
 }
 
-// What a command prints on its standard output.
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer;
-    for (std::size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
-        out.append(buffer.data(), n);
-    return out;
-}
+using test::commandOutput;
 
 class SampleChart : public ::testing::Test {
 protected:
@@ -187,13 +180,12 @@ TEST(PaperSize, TheSystemsPaperUnlessItNamesNone) {
 TEST_F(SampleChart, TheCommandLineWritesTheTextOrThePdf) {
     std::ostringstream out, err;
     EXPECT_EQ(
-        chartCommand(ChartKind::Pedigree, {"--text", "family", "5"}, sample.dir.path(), out, err),
-        0)
+        chartCommand(*pedigreeModule(), {"--text", "family", "5"}, sample.dir.path(), out, err), 0)
         << err.str();
     EXPECT_NE(out.str().find("\xb3John William\xb3\r\n"), std::string::npos);
 
     EXPECT_EQ(
-        chartCommand(ChartKind::Pedigree, {"--paper", "letter", "--pdf", "out.pdf", "FAMILY", "3"},
+        chartCommand(*pedigreeModule(), {"--paper", "letter", "--pdf", "out.pdf", "FAMILY", "3"},
                      sample.dir.path(), out, err),
         0)
         << err.str();
@@ -234,7 +226,7 @@ TEST_F(SampleChart, TheCommandLineSaysWhatItCannotDo) {
              Case{{"--generations", "0", "--text", "FAMILY", "5"}, 2, "usage: kl3pedpr"},
          }) {
         std::ostringstream out, err;
-        EXPECT_EQ(chartCommand(ChartKind::Pedigree, k.args, sample.dir.path(), out, err), k.status)
+        EXPECT_EQ(chartCommand(*pedigreeModule(), k.args, sample.dir.path(), out, err), k.status)
             << k.says;
         EXPECT_NE(err.str().find(k.says), std::string::npos) << err.str();
     }

@@ -152,7 +152,7 @@ TEST(PedigreePrint, AMissingDatabaseInformationFileIsAskedFor) {
     const auto& asked = b.backend.screenAtKey(1);
     b.writeLines("PROGINFO.KL3", linesOf(b.pi));
     b.writeFile("DISK1.KL3", "");
-    PedigreePrint program(b.platform);
+    ChartPrint program(b.platform, pedigreeModule());
     b.backend.type("{Esc}");
     const RunOutcome out = b.run([&] { program.run(); });
     EXPECT_TRUE(asked.shows("FAMILY.DBI not found, insert correct disk and press <Enter> "));

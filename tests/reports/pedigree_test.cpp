@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 
+#include "reports/drawable.h"
+
 namespace kl3::pedigree {
 namespace {
 
@@ -56,48 +58,8 @@ std::map<int, Box> boxesByPosition(const Page& page) {
     return out;
 }
 
-bool onSomeBorder(const Page& page, int col, int row) {
-    for (const Box& b : page.boxes)
-        if (chart::onBorder(b, col, row)) return true;
-    return false;
-}
-bool onLine(const chart::Line& l, int col, int row) {
-    return col >= std::min(l.col1, l.col2) && col <= std::max(l.col1, l.col2) &&
-           row >= std::min(l.row1, l.row2) && row <= std::max(l.row1, l.row2);
-}
-
-// What every page must keep: boxes apart, each line straight, starting and ending on a box's
-// border or on another line, and crossing no box; every text inside the grid, and a text in a
-// box within its inner width.
 void expectDrawable(const Page& page) {
-    for (std::size_t i = 0; i < page.boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < page.boxes.size(); ++j)
-            EXPECT_FALSE(chart::overlap(page.boxes[i], page.boxes[j])) << i << " and " << j;
-    for (const chart::Line& l : page.lines) {
-        ASSERT_TRUE(l.col1 == l.col2 || l.row1 == l.row2);
-        for (const auto& [col, row] : {std::pair{l.col1, l.row1}, std::pair{l.col2, l.row2}}) {
-            bool joined = onSomeBorder(page, col, row);
-            for (const chart::Line& other : page.lines)
-                joined = joined || (&other != &l && onLine(other, col, row));
-            EXPECT_TRUE(joined) << "a line ends in the open at " << col << "," << row;
-        }
-        for (const Box& b : page.boxes)
-            for (int c = std::min(l.col1, l.col2); c <= std::max(l.col1, l.col2); ++c)
-                for (int r = std::min(l.row1, l.row2); r <= std::max(l.row1, l.row2); ++r)
-                    EXPECT_FALSE(chart::contains(b, c, r) && !chart::onBorder(b, c, r))
-                        << "a line crosses a box at " << c << "," << r;
-    }
-    for (const chart::TextRun& t : page.texts) {
-        EXPECT_GE(t.col, 0);
-        EXPECT_LE(t.col + t.width, kColumns) << t.text;
-        EXPECT_LT(t.row, kRows) << t.text;
-        for (const Box& b : page.boxes)
-            if (chart::contains(b, t.col, t.row) && t.style != chart::TextStyle::Label) {
-                EXPECT_GT(t.col, b.col) << t.text;
-                EXPECT_LT(t.col + t.width - 1, b.right()) << t.text;
-                EXPECT_TRUE(t.row > b.row && t.row < b.bottom()) << t.text;
-            }
-    }
+    chart::test::expectDrawable(page, kColumns, kRows);
 }
 
 TEST(Pedigree, FiveGenerationsStandWhereTheNumberingPutsThem) {

@@ -1,53 +1,54 @@
 #pragma once
-// The pedigree print module (PP, KL3PEDPR): it starts as Data Entry does, asks for the person,
-// the generations and the output, and shows the person's pedigree charts on the screen, prints
-// them in the box characters, or writes them as a PDF file in the data directory. It reads
-// the database and never writes it.
+// A print module (PP, GP, DP: KL3PEDPR, KL3GRPPR, KL3DESPR): it starts as Data Entry does, asks
+// for the person, the chart's own options and the output, and shows the person's chart on the
+// screen, prints it in the box characters, or writes it as a PDF file in the data directory.
+// It reads the database and never writes it. What differs between the modules is their
+// `ChartModule`.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "modules/chartmodule.h"
 #include "modules/look.h"
 #include "modules/moduledata.h"
 #include "platform/platform.h"
 #include "reports/chart.h"
 #include "reports/pdfchart.h"
-#include "reports/pedigree.h"
 #include "shared/context.h"
 #include "shared/launcher.h"
 
 namespace kl3 {
 
 // The steps the recovery tells apart.
-enum PpStep : int {
-    kPpStart = 10,
-    kPpPiTest = 20,
-    kPpReadLine = 30,
-    kPpDiTest = 40,
-    kPpOpenDatabase = 50,
-    kPpPersonPrompt = 100,
-    kPpOutput = 200,
-    kPpScreen = 300,
-    kPpPrinter = 400,
-    kPpPdfFile = 500,
-    kPpExitPrompt = 900,
-    kPpStartMenuModule = 910,
-    kPpDisk2Prompt = 10000,
-    kPpDisk2Test = 10010,
-    kPpDisk3Prompt = 10030,
-    kPpDisk3Test = 10040,
-    kPpDisk4Prompt = 10042,
-    kPpDisk4Test = 10043,
+enum ChartStep : int {
+    kCpStart = 10,
+    kCpPiTest = 20,
+    kCpReadLine = 30,
+    kCpDiTest = 40,
+    kCpOpenDatabase = 50,
+    kCpPersonPrompt = 100,
+    kCpOutput = 200,
+    kCpScreen = 300,
+    kCpPrinter = 400,
+    kCpPdfFile = 500,
+    kCpExitPrompt = 900,
+    kCpStartMenuModule = 910,
+    kCpDisk2Prompt = 10000,
+    kCpDisk2Test = 10010,
+    kCpDisk3Prompt = 10030,
+    kCpDisk3Test = 10040,
+    kCpDisk4Prompt = 10042,
+    kCpDisk4Test = 10043,
 };
-inline constexpr StepRange kPpRunModule{9850, 9960};
+inline constexpr StepRange kCpRunModule{9850, 9960};
 
-enum class PpResume {
+enum class ChartResume {
     Start,            // the PI file, the day stamp
     DatabaseInfo,     // the DI file
     OpenDatabase,     // the record files and the family read from them
     PersonPrompt,     // the person's PED record number and its confirmation
-    Generations,      // how many generations
+    Options,          // the chart's own questions
     Output,           // S, P, F or Esc
     Screen,           // the charts on the screen, page by page
     Printer,          // the charts on LPT1:
@@ -59,9 +60,9 @@ enum class PpResume {
     End,
 };
 
-class PedigreePrint : private ProgramContext {
+class ChartPrint : private ProgramContext, private OptionPrompt {
 public:
-    explicit PedigreePrint(Platform& platform);
+    ChartPrint(Platform& platform, std::unique_ptr<ChartModule> kind);
 
     [[noreturn]] void run();
 
@@ -69,37 +70,36 @@ public:
     void setPaper(chart::Paper paper) { paper_ = paper; }
 
 private:
-    PpResume runFrom(PpResume at);
-    PpResume recover(const BasicError& error);
+    ChartResume runFrom(ChartResume at);
+    ChartResume recover(const BasicError& error);
 
     void start();
     void loadDatabaseInfo();
     void openDatabase();
     void drawScreen();
-    PpResume askPerson();
-    PpResume askGenerations();
-    PpResume askOutput();
-    PpResume showOnScreen();
-    PpResume printChart();
-    PpResume writePdfFile();
-    PpResume exitPrompt();
+    ChartResume askPerson();
+    ChartResume askOptions();
+    ChartResume askOutput();
+    ChartResume showOnScreen();
+    ChartResume printChart();
+    ChartResume writePdfFile();
+    ChartResume exitPrompt();
     [[noreturn]] void startMenuModule();
-    // A question on the prompt row, after blanking it; the answer read there.
-    KeyResult ask(std::string_view question, int count = 1);
-    // A line of the main screen under the questions.
-    void say(int row, std::string_view text);
+    KeyResult ask(std::string_view question, int count = 1) override;
+    void say(int row, std::string_view text) override;
+    void beep() override { platform.beep(); }
     chart::Chart makeChart() const;
     std::string databaseName() const { return pi(1); }
 
+    std::unique_ptr<ChartModule> kind_;
+    const ModuleTexts& texts_;
     Launcher launcher_;
     std::string prefix_;  // drive + path + base name of the database's files
     Lines di_{kDiLines};
     std::unique_ptr<ModuleDatabase> data_;
     int person_ = 0;
-    int generations_ = kDefaultGenerations;
     std::string nextModule_;
     std::optional<chart::Paper> paper_;
-    static constexpr int kDefaultGenerations = pedigree::kGenerationsPerChart;
 };
 
 }  // namespace kl3

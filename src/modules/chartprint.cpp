@@ -1,6 +1,6 @@
-// The pedigree print module: start-up, the questions, the three outputs and the way out.
+// A print module: start-up, the questions, the three outputs and the way out.
 
-#include "modules/pedigreeprint.h"
+#include "modules/chartprint.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,8 +29,8 @@ void drawChartFrame(Screen& screen) {
 }
 
 // A chart page's rows without the blank ones at its end.
-std::vector<std::string> shownRows(const chart::Page& page) {
-    std::vector<std::string> rows = chart::renderRows(page, pedigree::kColumns, pedigree::kRows);
+std::vector<std::string> shownRows(const chart::Chart& c, const chart::Page& page) {
+    std::vector<std::string> rows = chart::renderRows(page, c.columns, c.rows);
     while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos)
         rows.pop_back();
     return rows;
@@ -38,21 +38,23 @@ std::vector<std::string> shownRows(const chart::Page& page) {
 
 }  // namespace
 
-PedigreePrint::PedigreePrint(Platform& p)
-    : ProgramContext(p, ProgramLook{kPedigreeScreen, kModuleKeys, kPpStart, kPpReadLine}),
+ChartPrint::ChartPrint(Platform& p, std::unique_ptr<ChartModule> kind)
+    : ProgramContext(p, ProgramLook{kind->texts().look, kModuleKeys, kCpStart, kCpReadLine}),
+      kind_(std::move(kind)),
+      texts_(kind_->texts()),
       launcher_(*this,
-                LauncherSteps{kPpRunModule,
-                              {kPpDisk2Prompt, kPpDisk3Prompt, kPpDisk4Prompt},
-                              {kPpDisk2Test, kPpDisk3Test, kPpDisk4Test}},
+                LauncherSteps{kCpRunModule,
+                              {kCpDisk2Prompt, kCpDisk3Prompt, kCpDisk4Prompt},
+                              {kCpDisk2Test, kCpDisk3Test, kCpDisk4Test}},
                 kModuleLauncher) {}
 
 // As Data Entry starts: the PI file and its settings, then the day stamp the menu left.
-void PedigreePrint::start() {
+void ChartPrint::start() {
     screen.clear();
     platform.screen().setSoftKeyLine(false);
     keys.restart();
     data_.reset();
-    screen.testForFile(step, kPpPiTest, "PROGINFO.KL3");
+    screen.testForFile(step, kCpPiTest, "PROGINFO.KL3");
     info.read(kSlotProgramInfo, kPiLines);
     pi.copyFrom(info.buffer, kPiLines);
     applyProgramInfo(pi, screen, keys);
@@ -61,46 +63,46 @@ void PedigreePrint::start() {
     refuseUnlessHandedOverToday(*this);
 }
 
-void PedigreePrint::loadDatabaseInfo() {
-    screen.testForFile(step, kPpDiTest, info.slots[kSlotDatabaseInfo]);
+void ChartPrint::loadDatabaseInfo() {
+    screen.testForFile(step, kCpDiTest, info.slots[kSlotDatabaseInfo]);
     info.read(kSlotDatabaseInfo, kDiLines);
     di_.copyFrom(info.buffer, kDiLines);
     if (switchOn(di_(6))) setColorsFromLines(screen, di_, 3);
 }
 
-void PedigreePrint::openDatabase() {
-    StepScope scope(step, kPpOpenDatabase);
+void ChartPrint::openDatabase() {
+    StepScope scope(step, kCpOpenDatabase);
     auto data = std::make_unique<ModuleDatabase>();
     data->open(platform.files(), prefix_, di_);
     data_ = std::move(data);
 }
 
-void PedigreePrint::drawScreen() {
+void ChartPrint::drawScreen() {
     screen.clear();
     screen.drawTitleBox();
     screen.drawFrame();
-    screen.printAt(9, 5, "Pedigree Chart Print Module: (Current Database: " + pi(1) + ")");
+    screen.printAt(9, 5, std::string(texts_.heading) + ": (Current Database: " + pi(1) + ")");
     screen.printAt(10, 5, "PED Count =" + displayNumber(data_->pedCount()));
 }
 
-KeyResult PedigreePrint::ask(std::string_view question, int count) {
+KeyResult ChartPrint::ask(std::string_view question, int count) {
     screen.printAt(kQuestionRow, kQuestionCol, std::string(kQuestionWidth, ' '));
     screen.printAt(kQuestionRow, kQuestionCol, question);
     return keys.readKeys({.count = count});
 }
 
-void PedigreePrint::say(int row, std::string_view text) {
+void ChartPrint::say(int row, std::string_view text) {
     screen.printAt(row, kQuestionCol, std::string(kQuestionWidth, ' '));
     screen.printAt(row, kQuestionCol, text);
 }
 
 // The person by PED record number, shown by name for the user to confirm.
-PpResume PedigreePrint::askPerson() {
-    StepScope scope(step, kPpPersonPrompt);
+ChartResume ChartPrint::askPerson() {
+    StepScope scope(step, kCpPersonPrompt);
     drawScreen();
     for (;;) {
         const KeyResult typed = ask("Enter PED Record Number of the Person, OR <Esc> to Exit ", 6);
-        if (typed.escPressed()) return PpResume::ExitPrompt;
+        if (typed.escPressed()) return ChartResume::ExitPrompt;
         // Six characters hold no number beyond an int; one past the last record names nobody.
         const long n = integerValue(typed.text);
         const pedigree::Ancestry* person =
@@ -115,10 +117,10 @@ PpResume PedigreePrint::askPerson() {
         say(13, person->facts.born.empty() ? "" : "        b. " + person->facts.born);
         for (;;) {
             const KeyResult answer = ask("Is This the Person? (<Enter>=Yes/N=No/<Esc>=Exit) ");
-            if (answer.escPressed()) return PpResume::ExitPrompt;
+            if (answer.escPressed()) return ChartResume::ExitPrompt;
             if (answer.enterPressed()) {
                 person_ = person->number;
-                return PpResume::Generations;
+                return ChartResume::Options;
             }
             if (answer.text == "N") break;
             platform.beep();
@@ -128,40 +130,32 @@ PpResume PedigreePrint::askPerson() {
     }
 }
 
-PpResume PedigreePrint::askGenerations() {
-    StepScope scope(step, kPpPersonPrompt);
-    for (;;) {
-        const KeyResult typed = ask("Generations to Chart, 1 to 99 (<Enter> = 5) ", 2);
-        if (typed.escPressed()) return PpResume::PersonPrompt;
-        const long n = typed.text.empty() ? kDefaultGenerations : integerValue(typed.text);
-        if (n >= 1 && n <= 99) {
-            generations_ = static_cast<int>(n);
-            say(14, "Generations:" + displayNumber(generations_));
-            return PpResume::Output;
-        }
-        platform.beep();
-    }
+ChartResume ChartPrint::askOptions() {
+    StepScope scope(step, kCpPersonPrompt);
+    return kind_->askOptions(*this, *data_, person_) ? ChartResume::Output
+                                                     : ChartResume::PersonPrompt;
 }
 
-PpResume PedigreePrint::askOutput() {
-    StepScope scope(step, kPpOutput);
+ChartResume ChartPrint::askOutput() {
+    StepScope scope(step, kCpOutput);
     for (;;) {
         const KeyResult answer = ask("Output: S=Screen, P=Printer, F=PDF File, <Esc>=Exit ");
-        if (answer.escPressed()) return PpResume::ExitPrompt;
-        if (answer.text == "S") return PpResume::Screen;
-        if (answer.text == "P") return PpResume::Printer;
-        if (answer.text == "F") return PpResume::PdfFile;
+        if (answer.escPressed()) return ChartResume::ExitPrompt;
+        if (answer.text == "S") return ChartResume::Screen;
+        if (answer.text == "P") return ChartResume::Printer;
+        if (answer.text == "F") return ChartResume::PdfFile;
         platform.beep();
     }
 }
 
-chart::Chart PedigreePrint::makeChart() const {
-    return pedigreeChart(*data_, person_, generations_, databaseName(), platform.dateText());
+chart::Chart ChartPrint::makeChart() const {
+    return kind_->chart(
+        {*data_, person_, {databaseName(), platform.dateText()}, labelSetOf(pi, di_)});
 }
 
 // Each chart in screens of 21 rows: Enter or PgDn goes on, PgUp back, Esc ends.
-PpResume PedigreePrint::showOnScreen() {
-    StepScope scope(step, kPpScreen);
+ChartResume ChartPrint::showOnScreen() {
+    StepScope scope(step, kCpScreen);
     const chart::Chart c = makeChart();
     struct Shown {
         std::size_t page;
@@ -170,7 +164,7 @@ PpResume PedigreePrint::showOnScreen() {
     std::vector<Shown> screens;
     std::vector<std::vector<std::string>> pages;
     for (std::size_t p = 0; p < c.pages.size(); ++p) {
-        pages.push_back(shownRows(c.pages[p]));
+        pages.push_back(shownRows(c, c.pages[p]));
         for (int first = 0; first < static_cast<int>(pages.back().size());
              first += kChartRowsOnScreen)
             screens.push_back({p, first});
@@ -184,7 +178,8 @@ PpResume PedigreePrint::showOnScreen() {
         for (int r = s.first; r < last; ++r)
             screen.printAt(r - s.first + 2, 2, rows[static_cast<std::size_t>(r)]);
         screen.printAt(25, 1,
-                       " Chart" + displayNumber(static_cast<int>(s.page) + 1) + "of" +
+                       " " + std::string(texts_.page) +
+                           displayNumber(static_cast<int>(s.page) + 1) + "of" +
                            displayNumber(static_cast<int>(c.pages.size())) + " Screen" +
                            displayNumber(static_cast<int>(at) + 1) + "of" +
                            displayNumber(static_cast<int>(screens.size())) +
@@ -199,17 +194,17 @@ PpResume PedigreePrint::showOnScreen() {
             platform.beep();
         }
     }
-    return PpResume::PersonPrompt;
+    return ChartResume::PersonPrompt;
 }
 
-PpResume PedigreePrint::printChart() {
+ChartResume ChartPrint::printChart() {
     screen.clear();
     screen.text().print("Align and Turn On Printer, Press <Enter> ");
-    if (keys.readKeys().escPressed()) return PpResume::PersonPrompt;
+    if (keys.readKeys().escPressed()) return ChartResume::PersonPrompt;
     screen.clear();
-    screen.text().print("Printing the Pedigree Chart . . .");
+    screen.text().print(std::string(texts_.printing) + " . . .");
     platform.presentNow();
-    StepScope scope(step, kPpPrinter);
+    StepScope scope(step, kCpPrinter);
     const std::string text = chart::printerText(makeChart());
     try {
         const auto printer = platform.openDevice(info.slots[kSlotPrinter]);
@@ -217,21 +212,21 @@ PpResume PedigreePrint::printChart() {
         printer->close();  // a printer command has printed it all, or failed
     } catch (const PrintAbandoned&) {
     }
-    return PpResume::PersonPrompt;
+    return ChartResume::PersonPrompt;
 }
 
 // The PDF file in the data directory, named after the database, the chart and the person; a
 // file of that name is replaced only when the user says so.
-PpResume PedigreePrint::writePdfFile() {
-    StepScope scope(step, kPpPdfFile);
-    const std::string name = chartFileName(pi(1), "PP", person_);
+ChartResume ChartPrint::writePdfFile() {
+    StepScope scope(step, kCpPdfFile);
+    const std::string name = chartFileName(pi(1), texts_.code, person_);
     const std::filesystem::path file = platform.files().resolveDir(pi(2) + pi(82)) / name;
     say(16, "PDF File: " + name);
     if (std::filesystem::exists(file)) {
         for (;;) {
             const KeyResult answer = ask(name + " Exists. Replace It? (Y/N) ");
             if (answer.text == "Y") break;
-            if (answer.text == "N" || answer.escPressed()) return PpResume::Output;
+            if (answer.text == "N" || answer.escPressed()) return ChartResume::Output;
             platform.beep();
         }
     }
@@ -242,22 +237,24 @@ PpResume PedigreePrint::writePdfFile() {
     const std::size_t pages = c.pages.size();
     ask(name + " Written," + displayNumber(static_cast<int>(pages)) +
         (pages == 1 ? "Page" : "Pages") + ", Press <Enter> ");
-    return PpResume::PersonPrompt;
+    return ChartResume::PersonPrompt;
 }
 
-PpResume PedigreePrint::exitPrompt() {
-    StepScope scope(step, kPpExitPrompt);
-    screen.printAt(25, 5, "Press <Enter> to Exit or <Esc> to Return to PP Module ");
+ChartResume ChartPrint::exitPrompt() {
+    StepScope scope(step, kCpExitPrompt);
+    screen.printAt(
+        25, 5,
+        "Press <Enter> to Exit or <Esc> to Return to " + std::string(texts_.code) + " Module ");
     const KeyResult answer = keys.readKeys({.count = 2});
     screen.clear();
-    if (answer.escPressed()) return data_ ? PpResume::PersonPrompt : PpResume::OpenDatabase;
+    if (answer.escPressed()) return data_ ? ChartResume::PersonPrompt : ChartResume::OpenDatabase;
     nextModule_ = answer.text;
     launcher_.launch(nextModule_);
-    return PpResume::LauncherReturn;
+    return ChartResume::LauncherReturn;
 }
 
-void PedigreePrint::startMenuModule() {
-    StepScope scope(step, kPpStartMenuModule);
+void ChartPrint::startMenuModule() {
+    StepScope scope(step, kCpStartMenuModule);
     platform.runProgram("KL3MMENU");
 }
 

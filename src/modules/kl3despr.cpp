@@ -1,0 +1,7 @@
+// kl3despr: the descendant print module on the terminal, or, given options, a chart from the
+// command line.
+#include "modules/modulemain.h"
+
+int main(int argc, char** argv) {
+    return kl3::moduleMain(argc, argv, kl3::descendantModule);
+}
