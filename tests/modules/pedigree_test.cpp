@@ -204,8 +204,7 @@ TEST(PendingJournal, TheChartShowsTheSaveAsItWillBeCompleted) {
     Journal(sample.files, "FAMILY").write(save);
     std::ostringstream out, err;
     ASSERT_EQ(
-        chartCommand(ChartKind::Pedigree, {"--text", "FAMILY", "5"}, sample.dir.path(), out, err),
-        0)
+        chartCommand(*pedigreeModule(), {"--text", "FAMILY", "5"}, sample.dir.path(), out, err), 0)
         << err.str();
     EXPECT_NE(out.str().find("Jonathan"), std::string::npos) << out.str();
     EXPECT_TRUE(std::filesystem::exists(sample.dir / "FAMILY.JNL")) << "left for Data Entry";
