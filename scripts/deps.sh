@@ -12,7 +12,8 @@ program_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
 test_packages=(libgtest-dev libbenchmark-dev tmux libfaketime clang-format
                clang libclang-rt-14-dev llvm
                xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core
-               cups cups-client cups-filters poppler-utils)  # the printing test's own CUPS server
+               cups cups-client cups-filters poppler-utils  # the printing test's own CUPS server
+               gramps libgedcom-perl)  # the GEDCOM export read back by two real readers
 
 packages=("${program_packages[@]}")
 case "${1:-}" in

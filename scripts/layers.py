@@ -17,7 +17,8 @@ SEES = {
     "keydecoder": {"platform", "keydecoder"},
     "terminal": {"platform", "keydecoder", "terminal", "curses"},
     "records": {"platform", "records"},
-    "tools": {"platform", "records"},
+    "gedcom": {"platform", "records", "gedcom"},
+    "tools": {"platform", "records", "gedcom"},
     "shared": {"platform", "keydecoder", "records", "shared"},
 }
 for program in ("dataentry", "mainmenu"):
