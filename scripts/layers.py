@@ -17,8 +17,9 @@ SEES = {
     "keydecoder": {"platform", "keydecoder"},
     "terminal": {"platform", "keydecoder", "terminal", "curses"},
     "records": {"platform", "records"},
-    "gedcom": {"platform", "records", "gedcom"},
-    "tools": {"platform", "records", "gedcom"},
+    "family": {"platform", "records", "family"},
+    "gedcom": {"platform", "records", "family", "gedcom"},
+    "tools": {"platform", "records", "family", "gedcom"},
     "shared": {"platform", "keydecoder", "records", "shared"},
 }
 for program in ("dataentry", "mainmenu"):

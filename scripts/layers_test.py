@@ -8,7 +8,7 @@ import unittest
 
 LAYERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layers.py")
 HEADERS = ["platform/errors.h", "platform/keydecoder.h", "platform/terminal.h",
-           "records/lines.h", "shared/screen.h", "mainmenu/look.h"]
+           "records/lines.h", "family/family.h", "shared/screen.h", "mainmenu/look.h"]
 
 # (including file, include, allowed)
 CASES = [
@@ -29,7 +29,11 @@ CASES = [
     ("tools/a.cpp", '#include "platform/keydecoder.h"', False),
     ("records/a.cpp", "#include <ncursesw/curses.h>", False),
     ("shared/a.cpp", "#include KL3_SCREEN", False),
-    ("family/a.cpp", '#include "platform/errors.h"', False),
+    ("nowhere/a.cpp", '#include "platform/errors.h"', False),
+    ("family/a.cpp", '#include "records/lines.h"', True),
+    ("family/a.cpp", '#include "shared/screen.h"', False),
+    ("tools/a.cpp", '#include "family/family.h"', True),
+    ("records/a.cpp", '#include "family/family.h"', False),
 ]
 
 

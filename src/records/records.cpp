@@ -410,6 +410,14 @@ PedRecord Database::readPed(int n) const {
     return readRecord<PedRecord>(file(pedFile_), n);
 }
 
+void Database::readRun(RecordFileKind f, int n, std::span<std::uint8_t> out) const {
+    file(f).readRun(n, out);
+}
+
+void Database::rewriteRecord(RecordFileKind f, int n, std::span<const std::uint8_t> bytes) {
+    file(f).write(n, bytes);
+}
+
 void Database::storePed(const FormFields& form) {
     PedRecord r = pack(ped_, kPedText, kPedPacked, form);
     r.set(PedRecord::RecNo, checked(pedNumber_));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -291,6 +292,12 @@ public:
     // PED record n as it stands, the current record left as it is (for a listing of one person
     // after another).
     PedRecord readPed(int n) const;
+    // Records n, n + 1, ... of a file as they stand, as many as `out` holds whole, in as few
+    // reads as the system allows: for a pass over every record. Past the end they read as zeros.
+    void readRun(RecordFileKind f, int n, std::span<std::uint8_t> out) const;
+    // Writes record n of a file as the bytes stand, no current record changed: for a tool that
+    // mends one field of a record it read whole.
+    void rewriteRecord(RecordFileKind f, int n, std::span<const std::uint8_t> bytes);
     // Writes the current PED record from the form at the number it was read from or appended
     // at. Every number is converted before any byte changes: an overflow writes nothing.
     void storePed(const FormFields& form);

@@ -1,0 +1,84 @@
+#pragma once
+// The sample family in a database of its own, and ways to break one pointer of it at a time
+// through the record layer.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "family/family.h"
+#include "platform/dosfiles.h"
+#include "records/defaults.h"
+#include "records/lines.h"
+#include "records/numbers.h"
+#include "records/sample.h"
+#include "support/headless.h"
+
+namespace kl3::test {
+
+// PED 1-6: John and Mary (spouses, parents of 3), Robert and Helen (3 and 4, spouses, parents
+// of 5 and 6), James and Susan. GRP 1-6 are their group records, GRP 7 the prepared-by record,
+// GRP 8-10 the comment records; ADR 1-6 their address records.
+class SampleDatabase {
+public:
+    SampleDatabase() : files(dir.path(), {}) {
+        db.settings = makeRecordSettings(pi, di, "02-23-1988");
+        db.openDatabaseFiles(files, "FAMILY");
+        writeSampleFamily(db, "1");
+        storeCounts();
+    }
+
+    // The DI file with the counts the database holds now.
+    void storeCounts() {
+        di(18) = numberLine(db.PedCount);
+        di(19) = numberLine(db.GrpCount);
+        di(20) = numberLine(db.AdrCount);
+        files.rewriteLines("FAMILY.DBI", linesOf(di));
+    }
+
+    // One 16-bit field of a record, written as the files hold it.
+    template <class R>
+    void set(int n, IntField field, int value) {
+        R r;
+        db.readRun(kindOf<R>(), n, r.bytes);
+        r.set(field, static_cast<std::int16_t>(value));
+        db.rewriteRecord(kindOf<R>(), n, r.bytes);
+    }
+    void setPed(int n, IntField f, int v) { set<PedRecord>(n, f, v); }
+    void setGrp(int n, IntField f, int v) { set<FamilyGroupRecord>(n, f, v); }
+    void setAdr(int n, IntField f, int v) { set<AdrRecord>(n, f, v); }
+    void setType(RecordFileKind f, int n, char type) {
+        std::vector<std::uint8_t> byte(1);
+        db.readRun(f, n, byte);
+        byte[0] = static_cast<std::uint8_t>(type);
+        db.rewriteRecord(f, n, byte);
+    }
+
+    Family family() const { return Family(readRecords(db, standard)); }
+
+    // The bytes of one file of the database.
+    std::string bytes(std::string_view ext) const {
+        std::ifstream in(dir / ("FAMILY" + std::string(ext)), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    TempDir dir;
+    DosFiles files;
+    Lines pi = defaultProgramInfo();
+    Lines di = defaultDatabaseInfo("02-23-1988", "10:00:00");
+    Database db;
+    std::array<int, 4> standard{};
+
+private:
+    template <class R>
+    static RecordFileKind kindOf() {
+        if constexpr (std::is_same_v<R, PedRecord>) return RecordFileKind::Ped;
+        if constexpr (std::is_same_v<R, AdrRecord>) return RecordFileKind::Adr;
+        return RecordFileKind::Grp;
+    }
+};
+
+}  // namespace kl3::test
