@@ -32,23 +32,29 @@ std::size_t cutAt(std::string_view s) {
 }  // namespace
 
 void GedcomWriter::record(std::string_view xref, std::string_view tag, std::string_view text) {
-    out_ << "0 @" << xref << "@ " << tag;
+    out_.append("0 @").append(xref).append("@ ").append(tag);
     value(1, text);
 }
 
 void GedcomWriter::line(int level, std::string_view tag, std::string_view text) {
-    out_ << level << ' ' << tag;
+    start(level, tag);
     value(level + 1, text);
 }
 
 void GedcomWriter::pointer(int level, std::string_view tag, std::string_view xref) {
-    out_ << level << ' ' << tag << " @" << xref << "@\n";
+    start(level, tag);
+    out_.append(" @").append(xref).append("@\n");
+}
+
+void GedcomWriter::start(int level, std::string_view tag) {
+    out_ += static_cast<char>('0' + level);
+    out_.append(" ").append(tag);
 }
 
 void GedcomWriter::text(int level, std::string_view tag, const std::vector<std::string>& lines) {
     line(level, tag, lines.empty() ? std::string_view() : lines.front());
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        out_ << level + 1 << " CONT";
+        start(level + 1, "CONT");
         value(level + 1, lines[i]);
     }
 }
@@ -60,9 +66,9 @@ void GedcomWriter::value(int concLevel, std::string_view text) {
     while (first || !rest.empty()) {
         std::string_view piece = rest;
         if (rest.size() > kValueBytes) piece = rest.substr(0, cutAt(rest));
-        if (!first) out_ << concLevel << " CONC";
-        if (!piece.empty()) out_ << ' ' << piece;
-        out_ << '\n';
+        if (!first) start(concLevel, "CONC");
+        if (!piece.empty()) out_.append(" ").append(piece);
+        out_ += '\n';
         rest.remove_prefix(piece.size());
         first = false;
     }

@@ -3,7 +3,6 @@
 // standard wants it: "@" doubled (a single one starts a pointer), no line past 255 characters
 // (the rest follows on CONC lines), one CONT line for each further line of a text.
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +11,8 @@ namespace kl3::gedcom {
 
 class GedcomWriter {
 public:
-    explicit GedcomWriter(std::ostream& out) : out_(out) {}
+    // Appends the lines to `out`.
+    explicit GedcomWriter(std::string& out) : out_(out) {}
 
     // "0 @XREF@ TAG value".
     void record(std::string_view xref, std::string_view tag, std::string_view value = {});
@@ -24,10 +24,12 @@ public:
     void text(int level, std::string_view tag, const std::vector<std::string>& lines);
 
 private:
+    // "LEVEL TAG"; levels are single digits in what this writer is given.
+    void start(int level, std::string_view tag);
     // The value after the tag, and the CONC lines (at `concLevel`) that its rest takes.
     void value(int concLevel, std::string_view text);
 
-    std::ostream& out_;
+    std::string& out_;
 };
 
 }  // namespace kl3::gedcom

@@ -19,10 +19,16 @@
 
 namespace kl3 {
 
+// How a record file is opened: for the programs that write it, or for a reader that must
+// leave it as it is (never created; 53 when missing).
+enum class FileAccess { ReadWrite, ReadOnly };
+
 // A random-access file of fixed-length records; record n lies at (n - 1) x length.
 class RecordFile {
 public:
-    RecordFile(const std::filesystem::path& path, int recordLength);  // created when missing
+    // Created when missing, unless opened to be read only.
+    RecordFile(const std::filesystem::path& path, int recordLength,
+               FileAccess access = FileAccess::ReadWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -104,7 +110,8 @@ public:
     // pattern with * and ? (8.3 rules; "*.*" matches all). Raises 53 when nothing matches.
     std::vector<std::string> list(std::string_view pattern) const;
 
-    std::unique_ptr<RecordFile> openRecords(std::string_view dosName, int recordLength) const;
+    std::unique_ptr<RecordFile> openRecords(std::string_view dosName, int recordLength,
+                                            FileAccess access = FileAccess::ReadWrite) const;
 
 private:
     std::filesystem::path currentDir_;

@@ -18,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dosfiles.h"
+
 namespace kl3 {
 
-class DosFiles;
 class FileLock;
 class Lines;
 class RecordFile;
@@ -263,8 +264,10 @@ public:
     void setCount(RecordFileKind f, int n);
 
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
-    // files open before.
-    void openDatabaseFiles(const DosFiles& files, std::string_view prefix);
+    // files open before. Opened to be read only, a missing file raises 53 and nothing can be
+    // written.
+    void openDatabaseFiles(const DosFiles& files, std::string_view prefix,
+                           FileAccess access = FileAccess::ReadWrite);
     // Keeps other programs off the database (prefix as for openDatabaseFiles) for as long as
     // this object lives; false when another program has it. The lock is on the .PED file,
     // which is only ever written in place: the .DBI file is replaced by every rewrite, and a

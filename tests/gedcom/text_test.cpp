@@ -45,10 +45,10 @@ TEST(Text, OtherCodePage) {
 }
 
 std::string written(const std::function<void(GedcomWriter&)>& write) {
-    std::ostringstream out;
+    std::string out;
     GedcomWriter w(out);
     write(w);
-    return out.str();
+    return out;
 }
 
 TEST(Writer, LinesPointersAndTexts) {
