@@ -632,21 +632,42 @@ private:
     std::set<std::string> submitters_, sources_;
 };
 
-// The link that closes a circle of parents: the last of the circle names the first as a parent.
+// The link of a circle of parents that is dropped: that of the lowest record number in it to its
+// parent in the circle. The circle lists each person as the child of the next, the last as the
+// child of the first.
 std::optional<Mend> circleCut(const Family& f, const Fault& circle) {
-    const int first = circle.records.front().number, last = circle.records.back().number;
-    const Person* p = f.person(last);
+    const std::vector<RecordRef>& r = circle.records;
+    const auto lowest = std::ranges::min_element(r, {}, &RecordRef::number);
+    const auto next = std::next(lowest) == r.end() ? r.begin() : std::next(lowest);
+    const Person* p = f.person(lowest->number);
     if (!p) return std::nullopt;
-    const IntField parent = p->father == first ? P::FatherRec : P::MotherRec;
-    return Mend{{RecordFileKind::Ped, last}, parent, 0};
+    const IntField parent = p->father == next->number ? P::FatherRec : P::MotherRec;
+    return Mend{{RecordFileKind::Ped, lowest->number}, parent, 0};
+}
+
+// A record emptied: the links it had were emptied with it, and a group record that still lists
+// it as a child does not bring it back.
+bool emptied(const Family& f, const Mend& m) {
+    return m.record.file == RecordFileKind::Ped &&
+           f.ped(m.record.number).view(P::EditFlags).front() == 'D';
+}
+
+// The parent a cut link named.
+int parentOf(const Family& f, const Mend& cut) {
+    const Person& p = *f.person(cut.record.number);
+    return cut.field.offset == P::FatherRec.offset ? p.father : p.mother;
+}
+
+// The edits the export makes are to PED records alone (a parent taken from a group record's
+// listing, a parent link dropped), and to the records in memory alone. Whether the PED field
+// already holds the value the edit gives it.
+bool holds(const RecordSet& r, const Mend& m) {
+    return r.ped.at(static_cast<std::size_t>(m.record.number - 1)).get(m.field) == m.value;
 }
 
 void apply(RecordSet& r, const Mend& m) {
-    const auto at = static_cast<std::size_t>(m.record.number - 1);
-    if (m.record.file == RecordFileKind::Ped)
-        r.ped.at(at).set(m.field, static_cast<std::int16_t>(m.value));
-    if (m.record.file == RecordFileKind::Grp)
-        r.grp.at(at).set(m.field, static_cast<std::int16_t>(m.value));
+    r.ped.at(static_cast<std::size_t>(m.record.number - 1))
+        .set(m.field, static_cast<std::int16_t>(m.value));
 }
 
 }  // namespace
@@ -686,7 +707,8 @@ Family exportFamily(RecordSet records, std::vector<std::string>& problems) {
     for (bool first = true;; first = false) {
         std::vector<Mend> edits;
         for (const Fault& f : family.faults()) {
-            if (first && f.kind == FaultKind::ParentNotNamed && f.mend) {
+            if (first && f.kind == FaultKind::ParentNotNamed && f.mend &&
+                !emptied(family, *f.mend)) {
                 edits.push_back(*f.mend);
                 problems.push_back(ped(f.mend->record.number) + " is taken as the child of " +
                                    ped(f.mend->value) + ", whose group record lists it");
@@ -697,11 +719,13 @@ Family exportFamily(RecordSet records, std::vector<std::string>& problems) {
                     problems.push_back(
                         ped(cut->record.number) + ": its " +
                         (cut->field.offset == P::FatherRec.offset ? "father " : "mother ") +
-                        ped(f.records.front().number) +
+                        ped(parentOf(family, *cut)) +
                         " is dropped, which made it its own ancestor");
                 }
             }
         }
+        // Each round after the first only clears pointers, so the rounds come to an end.
+        std::erase_if(edits, [&](const Mend& m) { return holds(family.records(), m); });
         if (edits.empty()) return family;
         RecordSet mended = family.records();
         for (const Mend& m : edits) apply(mended, m);
