@@ -53,7 +53,7 @@ std::optional<Request> parse(int argc, char** argv) {
     }
     if (operands.size() != 2) return std::nullopt;
     r.database = operands[0];
-    r.out = operands[1];
+    r.out = fs::absolute(operands[1]);  // a bare file name is one in the current directory
     return r;
 }
 
