@@ -18,6 +18,10 @@ constexpr auto kAdr = RecordFileKind::Adr;
 
 constexpr std::array<IntField, 3> kSpouseFields = {P::Spouse1Rec, P::Spouse2Rec, P::Spouse3Rec};
 constexpr std::array<std::string_view, 4> kStandardNames = {"PBY", "COM1", "COM2", "COM3"};
+constexpr std::array<std::string_view, 4> kStandardRoles = {"its PBY record", "its COM1 record",
+                                                            "its COM2 record", "its COM3 record"};
+constexpr std::array<std::string_view, 3> kSpouseRoles = {"its spouse 1", "its spouse 2",
+                                                          "its spouse 3"};
 constexpr std::array<char, 4> kStandardTypes = {'P', 'C', 'C', 'C'};
 constexpr std::array<IntField, 4> kStandardFields = {G::PbyPointer, G::Com1Pointer, G::Com2Pointer,
                                                      G::Com3Pointer};
@@ -52,10 +56,6 @@ std::string typeText(std::uint8_t type) {
     if (type == 0) return "a record never written";
     if (type > ' ' && type < 127) return std::string("a record of type ") + char(type);
     return "a record of type byte " + std::to_string(type);
-}
-
-std::string slotText(std::string_view word, int place) {
-    return std::string(word) + " " + std::to_string(place);
 }
 
 }  // namespace
@@ -153,18 +153,20 @@ private:
     bool names(RecordRef holder, int owner, int value, RecordFileKind file, char type,
                std::string_view role) {
         if (value == 0) return false;
-        const std::string what = ownedName(holder, owner) + " names " + nameOf({file, value}) +
-                                 " as " + std::string(role);
         const RecordRef target{file, value};
+        const auto what = [&] {
+            return ownedName(holder, owner) + " names " + nameOf(target) + " as " +
+                   std::string(role);
+        };
         if (value < 1 || value > count(file)) {
-            fault(
-                FaultKind::BeyondCount, {holder, target},
-                what + ", and the " + fileName(file) + " count is " + std::to_string(count(file)));
+            fault(FaultKind::BeyondCount, {holder, target},
+                  what() + ", and the " + fileName(file) + " count is " +
+                      std::to_string(count(file)));
             return false;
         }
         const std::uint8_t t = typeOf(file, value);
         if (t != static_cast<std::uint8_t>(type)) {
-            fault(FaultKind::WrongType, {holder, target}, what + ", " + typeText(t));
+            fault(FaultKind::WrongType, {holder, target}, what() + ", " + typeText(t));
             return false;
         }
         return true;
@@ -252,15 +254,14 @@ private:
                       " as both its father and its mother");
             p.mother = 0;
         }
-        for (int k = 0; k < 3; ++k) {
-            const std::string role = "its " + slotText("spouse", k + 1);
-            const int s = personNamed(self, 0, p.number, r.get(kSpouseFields[k]), role);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int s = personNamed(self, 0, p.number, r.get(kSpouseFields[k]), kSpouseRoles[k]);
             if (s && std::ranges::find(p.spouses, s) != p.spouses.end()) {
                 fault(FaultKind::NamedTwice, {self, {kPed, s}},
                       nameOf(self) + " names " + nameOf({kPed, s}) + " in two spouse places");
                 continue;
             }
-            p.spouses[static_cast<std::size_t>(k)] = s;
+            p.spouses[k] = s;
         }
         const int g = r.get(P::GrpPointer);
         if (names(self, 0, g, kGrp, 'G', "its group record")) p.group = g;
@@ -362,8 +363,7 @@ private:
         for (std::size_t k = 0; k < 4; ++k) {
             const int v = r.get(kStandardFields[k]);
             if (v == r_.standard[k] && v > count(kGrp)) continue;
-            names(at, owner, v, kGrp, kStandardTypes[k],
-                  "its " + std::string(kStandardNames[k]) + " record");
+            names(at, owner, v, kGrp, kStandardTypes[k], kStandardRoles[k]);
         }
     }
 
@@ -474,8 +474,8 @@ private:
             const Person& other = *f_.person(s);
             if (std::ranges::find(other.spouses, p.number) != other.spouses.end()) continue;
             fault(FaultKind::SpouseNotNamed, {{kPed, p.number}, {kPed, s}},
-                  nameOf({kPed, p.number}) + " names " + nameOf({kPed, s}) + " as its " +
-                      slotText("spouse", static_cast<int>(k) + 1) + ", but " + nameOf({kPed, s}) +
+                  nameOf({kPed, p.number}) + " names " + nameOf({kPed, s}) + " as " +
+                      std::string(kSpouseRoles[k]) + ", but " + nameOf({kPed, s}) +
                       " does not name it as a spouse");
             placesOf(spousePlaces_, s, kSpouseFields, f_.ped(s))
                 .wanting.push_back(f_.faults_.size() - 1);

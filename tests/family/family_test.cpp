@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "family/check.h"
 #include "family/fixture.h"
 
 namespace kl3::test {
@@ -143,12 +144,12 @@ const Broken kBroken[] = {
      FaultKind::NamedTwice, "GRP 3 of PED 3 lists PED 6 in two child places", false},
     {"FatherIsMother", [](auto& s) { s.setPed(3, P::MotherRec, 1); },
      FaultKind::NamedTwice, "PED 3 names PED 1 as both its father and its mother", false},
-    {"CountTooLow", [](auto& s) { s.di(18) = " 5"; s.db.PedCount = 5; },
+    {"CountTooLow", [](auto& s) { s.di(18) = " 5"; },
      FaultKind::CountDiffers, "DI(18) counts 5 PED records, but the PED file holds 6", false},
-    {"CountNamesUnwritten", [](auto& s) { s.di(19) = " 12"; s.db.GrpCount = 12; },
+    {"CountNamesUnwritten", [](auto& s) { s.di(19) = " 12"; },
      FaultKind::CountDiffers, "DI(19) counts 12 GRP records, but GRP 11 was never written",
      false},
-    {"StandardPbyOfWrongType", [](auto& s) { s.standard[0] = 8; },
+    {"StandardPbyOfWrongType", [](auto& s) { s.di(37) = " 8"; },
      FaultKind::WrongType, "DI(37) names GRP 8 as the standard PBY record, a record of type C",
      false},
 };
@@ -157,10 +158,18 @@ const Broken kBroken[] = {
 class BrokenRule : public ::testing::TestWithParam<Broken> {};
 
 // Each rule broken alone gives its fault, with the repair only where one half is missing and
-// the other half says what it must be.
+// the other half says what it must be; the check reports it as its line and writes nothing.
 TEST_P(BrokenRule, FoundAsItsOwnFault) {
     SampleDatabase s;
     GetParam().breakIt(s);
+    s.storeDi();
+    const auto before = s.databaseBytes();
+    std::ostringstream out, err;
+    EXPECT_EQ(checkDatabase({s.dir / "FAMILY.DBI"}, out, err), kCheckProblems) << err.str();
+    EXPECT_NE(("\n" + out.str()).find("\n" + GetParam().text + "\n"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(s.databaseBytes(), before);
+
     const Family f = s.family();
     std::string texts;
     const Fault* found = nullptr;
@@ -189,6 +198,14 @@ TEST(Family, MendFillsTheFirstEmptyPlace) {
     EXPECT_EQ(m.value, 3);
 }
 
+TEST(Family, SharedGroupRecordIsNotMended) {
+    SampleDatabase s;
+    s.setGrp(1, G::ChildRec(1), 0);
+    s.setPed(5, P::GrpPointer, 1);  // whose record it is would be a guess
+    const Family f = s.family();
+    for (const Fault& fault : f.faults()) EXPECT_FALSE(fault.mend) << fault.text;
+}
+
 // Where more links want a place in one record than it has empty, the choice would be a guess:
 // none of them is mended.
 TEST(Family, MendsOnlyWhatFitsWithoutChoosing) {
@@ -203,6 +220,23 @@ TEST(Family, MendsOnlyWhatFitsWithoutChoosing) {
     EXPECT_EQ(mended(s.family()), 2);
     s.setPed(1, P::Spouse2Rec, 4);  // a third
     EXPECT_EQ(mended(s.family()), 0);
+}
+
+// A group record lists Susan, who names no mother: Helen's record is her mother's place only
+// while Helen is a woman and her group record hers alone.
+TEST(Family, ParentIsMendedOnlyWhenCertain) {
+    SampleDatabase s;
+    s.setPed(6, P::MotherRec, 0);
+    const auto mended = [&s] {
+        const Family f = s.family();
+        return std::ranges::any_of(f.faults(), [](const Fault& x) { return x.mend.has_value(); });
+    };
+    EXPECT_TRUE(mended());
+    s.setPedText(4, P::Sex, " ");
+    EXPECT_FALSE(mended());
+    s.setPedText(4, P::Sex, "F");
+    s.setPed(5, P::GrpPointer, 4);  // James shares Helen's group record
+    EXPECT_FALSE(mended());
 }
 
 TEST(Family, ChildOfTwoFathersIsNotMended) {
@@ -233,7 +267,7 @@ TEST(Family, CircleOfAncestorsOnceWithoutEndlessWalk) {
 // are no fault; the same number elsewhere is.
 TEST(Family, StandardPointerNotWrittenYetIsANote) {
     SampleDatabase s;
-    s.standard = {12, 0, 0, 0};
+    s.di(37) = " 12";
     s.setGrp(5, G::PbyPointer, 12);
     Family f = s.family();
     ASSERT_EQ(f.faults().size(), 1u);

@@ -26,16 +26,14 @@ public:
         db.settings = makeRecordSettings(pi, di, "02-23-1988");
         db.openDatabaseFiles(files, "FAMILY");
         writeSampleFamily(db, "1");
-        storeCounts();
-    }
-
-    // The DI file with the counts the database holds now.
-    void storeCounts() {
         di(18) = numberLine(db.PedCount);
         di(19) = numberLine(db.GrpCount);
         di(20) = numberLine(db.AdrCount);
-        files.rewriteLines("FAMILY.DBI", linesOf(di));
+        storeDi();
     }
+
+    // The DI file as `di` holds it.
+    void storeDi() { files.rewriteLines("FAMILY.DBI", linesOf(di)); }
 
     // One 16-bit field of a record, written as the files hold it.
     template <class R>
@@ -46,6 +44,12 @@ public:
         db.rewriteRecord(kindOf<R>(), n, r.bytes);
     }
     void setPed(int n, IntField f, int v) { set<PedRecord>(n, f, v); }
+    void setPedText(int n, TextField f, std::string_view text) {
+        PedRecord r;
+        db.readRun(RecordFileKind::Ped, n, r.bytes);
+        r.set(f, text);
+        db.rewriteRecord(RecordFileKind::Ped, n, r.bytes);
+    }
     void setGrp(int n, IntField f, int v) { set<FamilyGroupRecord>(n, f, v); }
     void setAdr(int n, IntField f, int v) { set<AdrRecord>(n, f, v); }
     void setType(RecordFileKind f, int n, char type) {
@@ -55,7 +59,15 @@ public:
         db.rewriteRecord(f, n, byte);
     }
 
-    Family family() const { return Family(readRecords(db, standard)); }
+    // The family as `di` gives its counts and standard pointers.
+    Family family() {
+        db.setCounts({static_cast<int>(integerValue(di(18))),
+                      static_cast<int>(integerValue(di(19))),
+                      static_cast<int>(integerValue(di(20)))});
+        std::array<int, 4> standard{};
+        for (int k = 0; k < 4; ++k) standard[k] = Database::standardPointer(di(37 + k));
+        return Family(readRecords(db, standard));
+    }
 
     // The bytes of one file of the database.
     std::string bytes(std::string_view ext) const {
@@ -65,12 +77,16 @@ public:
         return s.str();
     }
 
+    // The four files of the database, one after another.
+    std::string databaseBytes() const {
+        return bytes(".DBI") + "|" + bytes(".PED") + "|" + bytes(".GRP") + "|" + bytes(".ADR");
+    }
+
     TempDir dir;
     DosFiles files;
     Lines pi = defaultProgramInfo();
     Lines di = defaultDatabaseInfo("02-23-1988", "10:00:00");
     Database db;
-    std::array<int, 4> standard{};
 
 private:
     template <class R>
