@@ -38,8 +38,9 @@ std::string_view withoutPadding(std::string_view s) {
 // A part left as it was before anything was typed: mask letters (of any format: a database's
 // format may have changed since), fill characters, blanks, zeros.
 bool unknownPart(std::string_view s) {
-    return std::ranges::all_of(
-        s, [](char c) { return std::string_view("DMY. 0").find(c) != std::string_view::npos; });
+    return std::ranges::all_of(s, [](char c) {
+        return c == 'D' || c == 'M' || c == 'Y' || c == '.' || c == ' ' || c == '0';
+    });
 }
 
 // Digits only, between `least` and `most` of them.

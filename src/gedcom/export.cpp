@@ -68,21 +68,42 @@ constexpr std::string_view kSealedToParents = "S to PAR DATE", kEndowment = "END
 class Exporter {
 public:
     Exporter(const Family& family, const ExportSettings& settings, const CodePage& page,
-             ExportSummary& summary, std::string& out)
-        : f_(family), s_(settings), page_(page), sum_(summary), w_(out) {}
+             ExportSummary& summary, const std::function<void(std::string_view)>& write)
+        : f_(family),
+          s_(settings),
+          page_(page),
+          sum_(summary),
+          write_(write),
+          w_(out_),
+          labels_(labelsOf(settings, page)) {}
 
     void run() {
         chooseFamilies();
         findSharedRecords();
         writeHeader();
-        for (const Person& p : f_.people())
+        for (const Person& p : f_.people()) {
             if (written(p.number)) writePerson(p);
-        for (std::size_t k = 0; k < families_.size(); ++k) writeFamily(k);
+            flush(kPiece);
+        }
+        for (std::size_t k = 0; k < families_.size(); ++k) {
+            writeFamily(k);
+            flush(kPiece);
+        }
         for (int c : comments_) writeComments(c);
         w_.line(0, "TRLR");
+        flush(0);
     }
 
 private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    // Hands on what was made once it reaches `least` bytes.
+    void flush(std::size_t least) {
+        if (out_.size() < least || out_.empty()) return;
+        write_(out_);
+        out_.clear();
+    }
+
     struct FamilyOut {
         int husband = 0, wife = 0;
         std::vector<int> children;
@@ -94,7 +115,9 @@ private:
     std::string text(std::string_view bytes) const { return fieldText(bytes, page_); }
 
     GedcomDate date(std::string_view bytes, int person, std::string_view what) {
-        GedcomDate d = convertDate(page_.toUtf8(bytes), s_.dateFormat);
+        // A date typed in plain ASCII, as nearly all are, needs no conversion first.
+        const bool plain = std::ranges::all_of(bytes, [](char c) { return c >= ' ' && c < 127; });
+        GedcomDate d = convertDate(plain ? std::string(bytes) : page_.toUtf8(bytes), s_.dateFormat);
         if (d.kind == GedcomDate::Kind::Phrase && person)
             problem(ped(person) + ": the " + std::string(what) + " " + d.value +
                     " is no date of the database's format " + s_.dateFormat +
@@ -117,9 +140,16 @@ private:
 
     bool lds() const { return s_.labelSet == "LDS"; }
 
-    std::string userLabel(int k) const {
-        const std::string label = labelText(s_.userLabels[static_cast<std::size_t>(k - 1)], page_);
-        return label.empty() ? "User field " + std::to_string(k) : label;
+    const std::string& userLabel(int k) const { return labels_[static_cast<std::size_t>(k - 1)]; }
+
+    // The user labels as TYPE texts, made once.
+    static std::array<std::string, 13> labelsOf(const ExportSettings& s, const CodePage& page) {
+        std::array<std::string, 13> labels;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            labels[k] = labelText(s.userLabels[k], page);
+            if (labels[k].empty()) labels[k] = "User field " + std::to_string(k + 1);
+        }
+        return labels;
     }
 
     // ---- who and what is written ----
@@ -342,6 +372,7 @@ private:
         const int who = report ? p.number : 0;
         const P& r = f_.ped(p.number);
         std::vector<Event> events;
+        events.reserve(16);
         auto add = [&](Event e) {
             if (!e.empty()) events.push_back(std::move(e));
         };
@@ -367,6 +398,7 @@ private:
     }
 
     Event fact(std::string value, int label) const {
+        if (value.empty()) return {};
         Event e = dated("FACT", {}, "", userLabel(label));
         e.value = std::move(value);
         return e;
@@ -621,7 +653,10 @@ private:
     const ExportSettings& s_;
     const CodePage& page_;
     ExportSummary& sum_;
+    const std::function<void(std::string_view)>& write_;
+    std::string out_;
     GedcomWriter w_;
+    const std::array<std::string, 13> labels_;
     std::vector<bool> written_;
     std::vector<FamilyOut> families_;
     std::vector<int> familyOf_;  // couple -> family written, -1 for none
@@ -733,11 +768,9 @@ Family exportFamily(RecordSet records, std::vector<std::string>& problems) {
     }
 }
 
-std::string writeGedcom(const Family& family, const ExportSettings& settings, const CodePage& page,
-                        ExportSummary& summary) {
-    std::string out;
-    Exporter(family, settings, page, summary, out).run();
-    return out;
+void writeGedcom(const Family& family, const ExportSettings& settings, const CodePage& page,
+                 ExportSummary& summary, const std::function<void(std::string_view)>& write) {
+    Exporter(family, settings, page, summary, write).run();
 }
 
 }  // namespace kl3::gedcom

@@ -10,6 +10,7 @@
 // the export, and the export never writes to the database.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,9 @@ struct ExportSummary {
     std::vector<std::string> problems;  // one line each
 };
 
-// The GEDCOM file of the family; what it holds and what was wrong go into `summary`.
-std::string writeGedcom(const Family& family, const ExportSettings& settings, const CodePage& page,
-                        ExportSummary& summary);
+// The GEDCOM file of the family, handed to `write` in pieces of some 64 KiB as it is made; what
+// it holds and what was wrong go into `summary`.
+void writeGedcom(const Family& family, const ExportSettings& settings, const CodePage& page,
+                 ExportSummary& summary, const std::function<void(std::string_view)>& write);
 
 }  // namespace kl3::gedcom

@@ -36,17 +36,24 @@ const CodePage::High kCp850 = {
 };
 // clang-format on
 
-void appendUtf8(std::string& out, char32_t c) {
+// Writes the character at `at`, returns where the next one goes.
+char* putUtf8(char* at, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *at++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *at++ = static_cast<char>(0xC0 | (c >> 6));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *at++ = static_cast<char>(0xE0 | (c >> 12));
+        *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return at;
+}
+
+// A byte that shows as a blank: the blank itself, the control characters, the no-break blank.
+bool blankByte(unsigned char b) {
+    return b <= ' ' || b == 127 || b == 255;
 }
 
 }  // namespace
@@ -62,28 +69,34 @@ CodePage CodePage::cp437() {
 }
 
 std::string CodePage::toUtf8(std::string_view bytes) const {
-    std::string out;
-    out.reserve(bytes.size());
+    // The exact length first, so that a short value stays in the string itself.
+    std::size_t length = bytes.size();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b == 127 || b == 255) {
-            out += ' ';
+        if (b >= 128 && b != 255) length += (*high_)[b - 128] < 0x800 ? 1 : 2;
+    }
+    std::string out(length, '\0');
+    char* at = out.data();
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (blankByte(b)) {
+            *at++ = ' ';
         } else if (b < 128) {
-            out += ch;
+            *at++ = ch;
         } else {
-            appendUtf8(out, (*high_)[b - 128]);
+            at = putUtf8(at, (*high_)[b - 128]);
         }
     }
     return out;
 }
 
 std::string fieldText(std::string_view bytes, const CodePage& page) {
-    std::string text = page.toUtf8(bytes);
-    const auto end = text.find_last_not_of(". ");
-    if (end == std::string::npos) return {};
-    text.erase(end + 1);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
+    // Fill and blanks are the same bytes in every code page: they go before the conversion.
+    const auto fill = [](char c) { return c == '.' || blankByte(static_cast<unsigned char>(c)); };
+    while (!bytes.empty() && fill(bytes.back())) bytes.remove_suffix(1);
+    while (!bytes.empty() && blankByte(static_cast<unsigned char>(bytes.front())))
+        bytes.remove_prefix(1);
+    return page.toUtf8(bytes);
 }
 
 }  // namespace kl3::gedcom

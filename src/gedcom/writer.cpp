@@ -60,6 +60,11 @@ void GedcomWriter::text(int level, std::string_view tag, const std::vector<std::
 }
 
 void GedcomWriter::value(int concLevel, std::string_view text) {
+    if (text.size() <= kValueBytes && text.find('@') == std::string_view::npos) {
+        if (!text.empty()) out_.append(" ").append(text);
+        out_ += '\n';
+        return;
+    }
     const std::string all = escaped(text);
     std::string_view rest = all;
     bool first = true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -130,6 +131,12 @@ enum class TemporaryFile { Unnamed, Named };
 // regular file, 70 when the directory is read-only, 76 when it is gone.
 void replaceFile(const std::filesystem::path& file, std::string_view bytes,
                  TemporaryFile kind = TemporaryFile::Unnamed);
+// The same, for content too large to hold at once: `content` hands it over in pieces to the
+// writer it is given. Whatever it throws leaves the old file as it was.
+using ContentWriter = std::function<void(std::string_view)>;
+void replaceFileWith(const std::filesystem::path& file,
+                     const std::function<void(const ContentWriter&)>& content,
+                     TemporaryFile kind = TemporaryFile::Unnamed);
 
 // A name in capitals, as DOS shows it, or in small letters, as a host may store it.
 std::string upper(std::string_view s);

@@ -106,18 +106,21 @@ public:
             return fail(r_.out.string() + " is the settings file");
 
         kl3::gedcom::ExportSummary summary;
-        std::string gedcom;
+        std::optional<kl3::Family> family;
         try {
-            const kl3::Family family = kl3::gedcom::exportFamily(
-                kl3::gedcom::readDatabase(files_, name_, di), summary.problems);
-            gedcom = kl3::gedcom::writeGedcom(
-                family, kl3::gedcom::exportSettings(pi, di, kl3::upper(name_)), *page, summary);
+            family.emplace(kl3::gedcom::exportFamily(kl3::gedcom::readDatabase(files_, name_, di),
+                                                     summary.problems));
         } catch (const kl3::BasicError& e) {
             return fail("cannot read " + r_.database.string() + " (DOS error " +
                         std::to_string(e.number) + ")");
         }
+        // The file appears whole, replacing any of that name, or not at all.
         try {
-            kl3::replaceFile(r_.out, gedcom);
+            kl3::replaceFileWith(r_.out, [&](const kl3::ContentWriter& write) {
+                kl3::gedcom::writeGedcom(*family,
+                                         kl3::gedcom::exportSettings(pi, di, kl3::upper(name_)),
+                                         *page, summary, write);
+            });
         } catch (const kl3::BasicError& e) {
             return fail("cannot write " + r_.out.string() + " (DOS error " +
                         std::to_string(e.number) + ")");

@@ -40,12 +40,12 @@ struct Exported {
 class Export : public ::testing::Test {
 protected:
     Exported run() {
-        s.storeCounts();
         Exported e;
         const Family f =
             gedcom::exportFamily(gedcom::readDatabase(s.files, "FAMILY", s.di), e.summary.problems);
-        e.gedcom = gedcom::writeGedcom(f, gedcom::exportSettings(s.pi, s.di, "FAMILY"),
-                                       gedcom::CodePage::cp437(), e.summary);
+        gedcom::writeGedcom(f, gedcom::exportSettings(s.pi, s.di, "FAMILY"),
+                            gedcom::CodePage::cp437(), e.summary,
+                            [&](std::string_view piece) { e.gedcom += piece; });
         return e;
     }
 
@@ -280,7 +280,6 @@ TEST_F(Export, TextDatesAndAddressAsTyped) {
 
 // The export reads a database whose files it may not write, and leaves every byte as it was.
 TEST_F(Export, ReadsWithoutWriting) {
-    s.storeCounts();
     const std::string before = s.bytes(".PED") + s.bytes(".GRP") + s.bytes(".ADR");
     for (const char* ext : {".PED", ".GRP", ".ADR"})
         ASSERT_EQ(::chmod((s.dir.path() / ("FAMILY" + std::string(ext))).c_str(), 0444), 0);
