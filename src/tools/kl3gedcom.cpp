@@ -1,8 +1,8 @@
 // kl3-gedcom [--codepage 437|850] [--settings PROGINFO.KL3] DATABASE OUT.ged: writes one
 // database as a GEDCOM 5.5.1 file in UTF-8 and says on standard output what it wrote and each
-// problem it found. DATABASE is the path of the database's files without their extension
-// (data/FAMILY for data/FAMILY.DBI, .PED, .GRP and .ADR); the settings are the PROGINFO.KL3
-// beside it unless named. The database is only read, also while Data Entry has it open.
+// problem it found. DATABASE names the database as kl3-check takes it: the path of its .DBI
+// file, with or without the extension; the settings are the PROGINFO.KL3 beside it unless
+// named. The database is only read, also while Data Entry has it open.
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +15,10 @@
 #include "gedcom/export.h"
 #include "platform/dosfiles.h"
 #include "platform/errors.h"
+#include "records/datadir.h"
 #include "records/defaults.h"
+#include "records/numbers.h"
+#include "records/records.h"
 
 namespace fs = std::filesystem;
 
@@ -66,18 +69,31 @@ kl3::Lines linesOf(const kl3::DosFiles& files, const std::string& name, int n) {
     return lines;
 }
 
-// The database's base name: the last part of the path, without one of its files' extensions.
+// The database's base name: the last part of the path, without the .DBI extension.
 std::string baseName(const fs::path& database) {
     std::string name = database.filename().string();
-    for (std::string_view ext : kExtensions)
-        if (name.size() > ext.size() && kl3::sameName(name.substr(name.size() - ext.size()), ext))
-            name.erase(name.size() - ext.size());
+    if (name.size() > 4 && kl3::sameName(name.substr(name.size() - 4), ".DBI"))
+        name.resize(name.size() - 4);
     return name;
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
+// DI(18) to DI(20) as record counts; the line that holds none, else 0.
+int badCountLine(const kl3::Lines& di) {
+    for (int line = 18; line <= 20; ++line) {
+        const long n = kl3::integerValue(di(line));
+        if (n < 0 || n > kl3::kMaxRecord) return line;
+    }
+    return 0;
+}
+
+// Whether writing `out` would touch the file `kept`: the same file, or a name beside it that
+// DOS takes for the same (a second FAMILY.PED in other letters would stand for the database's).
+bool sameFile(const fs::path& kept, const fs::path& out) {
     std::error_code ec;
-    return fs::equivalent(a, b, ec);
+    if (fs::equivalent(kept, out, ec)) return true;
+    return kl3::sameName(kept.filename().string(), out.filename().string()) &&
+           fs::weakly_canonical(kept.parent_path(), ec) ==
+               fs::weakly_canonical(out.parent_path(), ec);
 }
 
 class Export {
@@ -90,6 +106,10 @@ public:
     int run() {
         const auto page = kl3::gedcom::CodePage::named(r_.codepage);
         if (!page) return fail("no code page " + r_.codepage + " (437 or 850)");
+        if (!kl3::isDosBaseName(name_))
+            return fail(r_.database.string() +
+                        " names no database: give the path of its .DBI file, with or without "
+                        "the extension");
         std::vector<fs::path> database;
         for (std::string_view ext : kExtensions) {
             database.push_back(files_.resolve(name_ + std::string(ext)));
@@ -99,6 +119,9 @@ public:
                             database.back().filename().string() + " is missing");
         }
         const kl3::Lines di = linesOf(files_, name_ + ".DBI", kl3::kDiLines);
+        if (const int line = badCountLine(di))
+            return fail("DI(" + std::to_string(line) + ") holds \"" + di(line) +
+                        "\", which is no record count");
         const kl3::Lines pi = settings(database);
         for (const fs::path& p : database)
             if (sameFile(p, r_.out)) return fail(r_.out.string() + " is a file of the database");

@@ -73,6 +73,18 @@ problems: 0" "$summary"
 e2e_expect "the database as it was" "$before" "$(cat "$E2E_DATA"/FAMILY.* | md5sum)"
 read_back sample "$E2E_DIR/sample.ged" 6 2
 
+# What it refuses: to write over a file of the database, a directory that is not there, a
+# database that is none; nothing is written then.
+"$E2E_BUILD/kl3-gedcom" "$E2E_DATA/FAMILY.DBI" "$E2E_DATA/family.ped" 2>/dev/null
+e2e_expect "writing over the database's .PED file is refused" "1 $before" \
+    "$? $(cat "$E2E_DATA"/FAMILY.* | md5sum)"
+"$E2E_BUILD/kl3-gedcom" "$E2E_DATA/FAMILY" "$E2E_DIR/none/out.ged" 2>/dev/null
+e2e_expect "an output directory that is not there" "1" "$?"
+"$E2E_BUILD/kl3-gedcom" "$E2E_DIR/NOTHERE" "$E2E_DIR/out.ged" 2>/dev/null
+e2e_expect "a database that is not there" "1 no file" "$? $([[ -e $E2E_DIR/out.ged ]] || echo no file)"
+"$E2E_BUILD/kl3-gedcom" "$E2E_DATA/FAMILY" 2>/dev/null
+e2e_expect "no output file named: the usage" "2" "$?"
+
 # The hard cases in each date format: the same file but for the dates kept as phrases.
 for format in 1 2 3 4; do
     db=$E2E_DIR/hard$format
@@ -98,6 +110,13 @@ for format in 1 2 3 4; do
         e2e_pass
     if [[ $format == 1 ]]; then
         read_back hard "$ged" 7 3
+        # Code page 850 has these letters where 437 has them; 1252 is no DOS code page.
+        "$E2E_BUILD/kl3-gedcom" --codepage 850 "$db/FAMILY" "$E2E_DIR/hard850.ged" >/dev/null
+        e2e_expect "code page 850: the same letters" "$(md5sum <"$ged")" \
+            "$(md5sum <"$E2E_DIR/hard850.ged")"
+        "$E2E_BUILD/kl3-gedcom" --codepage 1252 "$db/FAMILY" "$E2E_DIR/hard1252.ged" 2>/dev/null
+        e2e_expect "code page 1252 is refused, nothing written" "1 none" \
+            "$? $([[ -e $E2E_DIR/hard1252.ged ]] || echo none)"
     else # the others differ from format 1 in their date phrases alone
         e2e_expect "format $format: the file of format 1 but for its phrases" \
             "$(grep -v '^2 DATE (' "$E2E_DIR/hard1.ged")" "$(grep -v '^2 DATE (' "$ged")"
