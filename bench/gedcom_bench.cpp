@@ -5,6 +5,8 @@
 // items_per_second counts people.
 //
 //   BM_GedcomReadRecords  the database's records read at its DI counts (gedcom::readDatabase)
+//   BM_GedcomReadPersons  each person's three records read one at a time into the PED form, as
+//                         Data Entry reads a person
 //   BM_GedcomExport       the same, the family read from them, the GEDCOM text made in pieces
 //                         (written nowhere)
 //   BM_GedcomTool         the real kl3-gedcom as a process, the file written; its peak resident
@@ -75,6 +77,19 @@ void BM_GedcomReadRecords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPeople);
 }
 BENCHMARK(BM_GedcomReadRecords)->Unit(benchmark::kMillisecond);
+
+void BM_GedcomReadPersons(benchmark::State& state) {
+    bench::FullFamily& f = database();
+    FormFields form = makeFormFields();
+    for (auto _ : state)
+        for (int n = 1; n <= kPeople; ++n) {
+            f.db.loadPed(n, form);
+            f.db.loadGroup(f.db.grpPointer(), form);
+            f.db.loadAdr(f.db.adrPointer(), form);
+        }
+    state.SetItemsProcessed(state.iterations() * kPeople);
+}
+BENCHMARK(BM_GedcomReadPersons)->Unit(benchmark::kMillisecond);
 
 void BM_GedcomExport(benchmark::State& state) {
     bench::FullFamily& f = database();

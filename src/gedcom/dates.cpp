@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace kl3::gedcom {
 
@@ -81,14 +80,15 @@ struct Parts {
 
 // MM-DD-YYYY or DD/MM/YYYY, either separator: exactly three parts.
 std::optional<Parts> separated(std::string_view s, bool dayFirst) {
-    std::vector<std::string_view> parts;
-    std::size_t from = 0;
+    std::array<std::string_view, 3> parts;
+    std::size_t found = 0, from = 0;
     for (std::size_t i = 0; i <= s.size(); ++i) {
         if (i < s.size() && s[i] != '-' && s[i] != '/') continue;
-        parts.push_back(s.substr(from, i - from));
+        if (found == parts.size()) return std::nullopt;
+        parts[found++] = s.substr(from, i - from);
         from = i + 1;
     }
-    if (parts.size() != 3) return std::nullopt;
+    if (found != parts.size()) return std::nullopt;
     const Part first = dayFirst ? dayPart(parts[0]) : monthNumberPart(parts[0]);
     const Part second = dayFirst ? monthNumberPart(parts[1]) : dayPart(parts[1]);
     return dayFirst ? Parts{first, second, yearPart(parts[2])}

@@ -128,6 +128,10 @@ private:
     // Town, county and state or country, in that order; a part left empty stays empty.
     template <class R>
     std::string place(const R& r, TextField town, TextField county, TextField state) const {
+        if (std::ranges::all_of(std::array{town, county, state}, [&](TextField f) {
+                return std::ranges::all_of(r.view(f), [](char c) { return isFill(c); });
+            }))
+            return {};
         const std::string parts[3] = {text(r.view(town)), text(r.view(county)),
                                       text(r.view(state))};
         if (parts[0].empty() && parts[1].empty() && parts[2].empty()) return {};
@@ -497,16 +501,7 @@ private:
     // A label line as typed over the words of the blank record's line ("City" + fill + " State"
     // + fill): the words left unfilled and the fill between them are none of it.
     std::string labelLine(std::string_view bytes, std::string_view blankWords) const {
-        std::string line;
-        for (std::string_view rest = blankWords; !rest.empty();) {
-            const auto space = rest.find(' ');
-            line += std::string(rest.substr(0, space));
-            rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
-        }
-        std::string words;
-        for (char c : bytes)
-            if (!isFill(c)) words += c;
-        if (words == line) return {};
+        if (onlyWords(bytes, blankWords)) return {};
         std::string kept = text(bytes);
         const auto lastWord = blankWords.rfind(' ');
         if (lastWord != std::string_view::npos) {
@@ -524,6 +519,18 @@ private:
             out += kept[i];
         }
         return out;
+    }
+
+    // Whether the bytes hold the words and nothing but fill around them.
+    static bool onlyWords(std::string_view bytes, std::string_view words) {
+        std::size_t at = 0;
+        for (char c : bytes) {
+            if (isFill(c)) continue;
+            while (at < words.size() && words[at] == ' ') ++at;
+            if (at == words.size() || words[at] != c) return false;
+            ++at;
+        }
+        return at == words.size();
     }
 
     // A phone number; the blank record's "(...)-...-...." is none.
