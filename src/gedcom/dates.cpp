@@ -78,7 +78,7 @@ struct Parts {
     Part day, month, year;
 };
 
-// MM-DD-YYYY or DD/MM/YYYY, either separator: exactly three parts.
+// MM-DD-YYYY or DD/MM/YYYY, either separator: three parts at most, those missing unknown.
 std::optional<Parts> separated(std::string_view s, bool dayFirst) {
     std::array<std::string_view, 3> parts;
     std::size_t found = 0, from = 0;
@@ -88,7 +88,6 @@ std::optional<Parts> separated(std::string_view s, bool dayFirst) {
         parts[found++] = s.substr(from, i - from);
         from = i + 1;
     }
-    if (found != parts.size()) return std::nullopt;
     const Part first = dayFirst ? dayPart(parts[0]) : monthNumberPart(parts[0]);
     const Part second = dayFirst ? monthNumberPart(parts[1]) : dayPart(parts[1]);
     return dayFirst ? Parts{first, second, yearPart(parts[2])}
