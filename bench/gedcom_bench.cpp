@@ -73,7 +73,9 @@ Lines databaseInfo(const bench::FullFamily& f) {
 void BM_GedcomReadRecords(benchmark::State& state) {
     bench::FullFamily& f = database();
     const Lines di = databaseInfo(f);
-    for (auto _ : state) benchmark::DoNotOptimize(gedcom::readDatabase(f.files, "BENCH", di));
+    std::vector<std::string> problems;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gedcom::readDatabase(f.files, "BENCH", di, problems));
     state.SetItemsProcessed(state.iterations() * kPeople);
 }
 BENCHMARK(BM_GedcomReadRecords)->Unit(benchmark::kMillisecond);
@@ -99,8 +101,8 @@ void BM_GedcomExport(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         gedcom::ExportSummary summary;
-        const Family family =
-            gedcom::exportFamily(gedcom::readDatabase(f.files, "BENCH", di), summary.problems);
+        const Family family = gedcom::exportFamily(
+            gedcom::readDatabase(f.files, "BENCH", di, summary.problems), summary.problems);
         bytes = 0;
         gedcom::writeGedcom(family, settings, gedcom::CodePage::cp437(), summary,
                             [&](std::string_view piece) { bytes += piece.size(); });

@@ -1,6 +1,7 @@
 #include "gedcom/export.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -733,14 +734,23 @@ std::array<int, 4> standardPointers(const Lines& di) {
     return s;
 }
 
-RecordSet readDatabase(const DosFiles& files, std::string_view name, const Lines& di) {
+RecordSet readDatabase(const DosFiles& files, std::string_view name, const Lines& di,
+                       std::vector<std::string>& problems) {
     Database db;
     db.openDatabaseFiles(files, name, FileAccess::ReadOnly);
     db.setCounts({static_cast<int>(integerValue(di(18))), static_cast<int>(integerValue(di(19))),
                   static_cast<int>(integerValue(di(20)))});
-    // A database with a pending journal is read as the journal completes it: here, once the
-    // record layer can play a journal back without writing.
-    return readRecords(db, standardPointers(di));
+    RecordSet records = readRecords(db, standardPointers(di));
+    // The one place where a database with a pending journal is to be read as the journal
+    // completes it, in memory. Until the record layer can lay a journal over the records read,
+    // they are exported as they stand, and the pending save is a problem.
+    const std::string journal = std::string(name) + ".JNL";
+    std::error_code ec;
+    if (std::filesystem::exists(files.resolve(journal), ec))
+        problems.push_back(upper(journal) +
+                           " holds a save not yet completed: the records are written as they "
+                           "stand, without it");
+    return records;
 }
 
 Family exportFamily(RecordSet records, std::vector<std::string>& problems) {

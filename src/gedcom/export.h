@@ -36,8 +36,9 @@ ExportSettings exportSettings(const Lines& pi, const Lines& di, std::string data
 std::array<int, 4> standardPointers(const Lines& di);
 
 // Reads every record of the database `name` (its base name under `files`) at the counts of its
-// DI lines, the files opened to be read only.
-RecordSet readDatabase(const DosFiles& files, std::string_view name, const Lines& di);
+// DI lines, the files opened to be read only. A save its journal holds pending is a problem.
+RecordSet readDatabase(const DosFiles& files, std::string_view name, const Lines& di,
+                       std::vector<std::string>& problems);
 
 // The family the export writes, read from the records. Each fault of the reading is a problem.
 // Where a link is one-sided, the family holds it all the same: a child listed by a parent's group

@@ -131,8 +131,8 @@ public:
         kl3::gedcom::ExportSummary summary;
         std::optional<kl3::Family> family;
         try {
-            family.emplace(kl3::gedcom::exportFamily(kl3::gedcom::readDatabase(files_, name_, di),
-                                                     summary.problems));
+            family.emplace(kl3::gedcom::exportFamily(
+                kl3::gedcom::readDatabase(files_, name_, di, summary.problems), summary.problems));
         } catch (const kl3::BasicError& e) {
             return fail("cannot read " + r_.database.string() + " (DOS error " +
                         std::to_string(e.number) + ")");

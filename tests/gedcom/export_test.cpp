@@ -41,8 +41,8 @@ class Export : public ::testing::Test {
 protected:
     Exported run() {
         Exported e;
-        const Family f =
-            gedcom::exportFamily(gedcom::readDatabase(s.files, "FAMILY", s.di), e.summary.problems);
+        const Family f = gedcom::exportFamily(
+            gedcom::readDatabase(s.files, "FAMILY", s.di, e.summary.problems), e.summary.problems);
         gedcom::writeGedcom(f, gedcom::exportSettings(s.pi, s.di, "FAMILY"),
                             gedcom::CodePage::cp437(), e.summary,
                             [&](std::string_view piece) { e.gedcom += piece; });
@@ -285,8 +285,21 @@ TEST_F(Export, ReadsWithoutWriting) {
         ASSERT_EQ(::chmod((s.dir.path() / ("FAMILY" + std::string(ext))).c_str(), 0444), 0);
     EXPECT_EQ(run().summary.people, 6);
     EXPECT_EQ(s.bytes(".PED") + s.bytes(".GRP") + s.bytes(".ADR"), before);
-    EXPECT_THROW(gedcom::readDatabase(s.files, "OTHER", s.di), BasicError);  // nothing created
-    EXPECT_FALSE(std::filesystem::exists(s.dir.path() / "OTHER.PED"));
+    std::vector<std::string> problems;
+    EXPECT_THROW(gedcom::readDatabase(s.files, "OTHER", s.di, problems), BasicError);
+    EXPECT_FALSE(std::filesystem::exists(s.dir.path() / "OTHER.PED"));  // nothing created
+}
+
+// A save left pending in the journal is told of; the records are written as they stand.
+TEST_F(Export, PendingJournal) {
+    EXPECT_FALSE(run().problem("JNL"));
+    std::ofstream(s.dir.path() / "family.jnl") << "pending";
+    const Exported e = run();
+    EXPECT_TRUE(
+        e.problem("FAMILY.JNL holds a save not yet completed: the records are written "
+                  "as they stand, without it"))
+        << e.problems();
+    EXPECT_EQ(e.summary.people, 6);
 }
 
 }  // namespace
