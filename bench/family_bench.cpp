@@ -13,89 +13,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
 #include "family/check.h"
 #include "family/family.h"
-#include "platform/dosfiles.h"
-#include "records/defaults.h"
-#include "records/lines.h"
-#include "records/numbers.h"
-#include "support/headless.h"
+#include "fullfamily.h"
 
 namespace kl3 {
 namespace {
 
-constexpr int kPeople = kMaxRecord;
-using G = FamilyGroupRecord;
-using P = PedRecord;
-using A = AdrRecord;
-
-// The couple a person was born to, 0 for the first couple; the first child of couple j.
-int parentsOf(int n) {
-    return n < 3 ? 0 : (n - 3) / 4 + 1;
-}
-int firstChildOf(int couple) {
-    return 4 * couple - 1;
-}
-
-// A record of the type numbered n, each of the fields holding n too.
-template <class R>
-R numbered(char type, int n, std::initializer_list<IntField> fields) {
-    R r;
-    r.setRecordType(type);
-    r.set(R::RecNo, static_cast<std::int16_t>(n));
-    for (const IntField f : fields) r.set(f, static_cast<std::int16_t>(n));
-    return r;
-}
-
-template <class R>
-void append(std::string& file, const R& r) {
-    file.append(r.bytes.begin(), r.bytes.end());
-}
-
-struct FullFamily {
-    FullFamily() : files(dir.path(), {}) {
-        std::string ped, grp, adr;
-        for (int n = 1; n <= kPeople; ++n) {
-            const int couple = (n + 1) / 2, spouse = n % 2 ? n + 1 : n - 1;
-            P p = numbered<P>('P', n, {P::GrpPointer, P::AdrPointer});
-            p.set(P::Sex, n % 2 ? "M" : "F");
-            p.set(P::FirstName, "Person" + std::to_string(n));
-            if (const int j = parentsOf(n)) {
-                p.set(P::FatherRec, static_cast<std::int16_t>(2 * j - 1));
-                p.set(P::MotherRec, static_cast<std::int16_t>(2 * j));
-            }
-            if (spouse <= kPeople) p.set(P::Spouse1Rec, static_cast<std::int16_t>(spouse));
-            append(ped, p);
-            G g = numbered<G>('G', n, {G::PedBackPointer, G::AdrBackPointer});
-            for (int k = 0; k < 4; ++k) {
-                const int child = firstChildOf(couple) + k;
-                if (child <= kPeople) g.set(G::ChildRec(k + 1), static_cast<std::int16_t>(child));
-            }
-            append(grp, g);
-            append(adr, numbered<A>('A', n, {A::PedBackPointer, A::GrpBackPointer}));
-        }
-        write("BENCH.PED", ped);
-        write("BENCH.GRP", grp);
-        write("BENCH.ADR", adr);
-        Lines di = defaultDatabaseInfo("01-01-1988", "09:00:00");
-        for (int line = 18; line <= 20; ++line) di(line) = numberLine(kPeople);
-        files.rewriteLines("BENCH.DBI", linesOf(di));
-        db.openDatabaseFiles(files, "BENCH");
-        db.setCounts({kPeople, kPeople, kPeople});
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-
-    test::TempDir dir;
-    DosFiles files;
-    Database db;
-};
+using bench::FullFamily;
+using bench::kPeople;
 
 FullFamily& family() {
     static FullFamily f;

@@ -16,7 +16,8 @@ test_packages=(libgtest-dev libbenchmark-dev tmux libfaketime clang-format
                xvfb xterm rxvt-unicode sakura xdotool fonts-dejavu-core
                kitty libgl1-mesa-dri  # a terminal of the keyboard protocol, its software OpenGL
                cups cups-client cups-filters poppler-utils  # the printing test's own CUPS server
-               strace python3)  # the fault matrix
+               strace python3  # the fault matrix
+               gramps libgedcom-perl)  # the GEDCOM export read back by two real readers
 
 packages=("${program_packages[@]}")
 case "${1:-}" in

@@ -18,7 +18,8 @@ SEES = {
     "terminal": {"platform", "keydecoder", "terminal", "curses"},
     "records": {"platform", "records"},
     "family": {"platform", "records", "family"},
-    "tools": {"platform", "records", "family"},
+    "gedcom": {"platform", "records", "family", "gedcom"},
+    "tools": {"platform", "records", "family", "gedcom"},
     "shared": {"platform", "keydecoder", "records", "shared"},
     "reports": {"platform", "reports"},
 }

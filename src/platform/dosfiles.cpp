@@ -299,13 +299,15 @@ std::vector<std::string> DosFiles::list(std::string_view pattern) const {
     return names;
 }
 
-std::unique_ptr<RecordFile> DosFiles::openRecords(std::string_view dosName,
-                                                  int recordLength) const {
-    return std::make_unique<RecordFile>(resolve(dosName), recordLength);
+std::unique_ptr<RecordFile> DosFiles::openRecords(std::string_view dosName, int recordLength,
+                                                  FileAccess access) const {
+    return std::make_unique<RecordFile>(resolve(dosName), recordLength, access);
 }
 
-RecordFile::RecordFile(const fs::path& path, int recordLength) : length_(recordLength) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+RecordFile::RecordFile(const fs::path& path, int recordLength, FileAccess access)
+    : length_(recordLength) {
+    const int flags = access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd_ < 0) throwErrno(errno);
 }
 

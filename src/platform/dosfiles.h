@@ -20,10 +20,16 @@
 
 namespace kl3 {
 
+// How a record file is opened: for the programs that write it, or for a reader that must
+// leave it as it is (never created; 53 when missing).
+enum class FileAccess { ReadWrite, ReadOnly };
+
 // A random-access file of fixed-length records; record n lies at (n - 1) x length.
 class RecordFile {
 public:
-    RecordFile(const std::filesystem::path& path, int recordLength);  // created when missing
+    // Created when missing, unless opened to be read only.
+    RecordFile(const std::filesystem::path& path, int recordLength,
+               FileAccess access = FileAccess::ReadWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -114,7 +120,8 @@ public:
     // pattern with * and ? (8.3 rules; "*.*" matches all). Raises 53 when nothing matches.
     std::vector<std::string> list(std::string_view pattern) const;
 
-    std::unique_ptr<RecordFile> openRecords(std::string_view dosName, int recordLength) const;
+    std::unique_ptr<RecordFile> openRecords(std::string_view dosName, int recordLength,
+                                            FileAccess access = FileAccess::ReadWrite) const;
 
 private:
     std::filesystem::path currentDir_;
@@ -133,6 +140,12 @@ enum class TemporaryFile { Unnamed, Named };
 // regular file, 70 when the directory is read-only, 76 when it is gone.
 void replaceFile(const std::filesystem::path& file, std::string_view bytes,
                  TemporaryFile kind = TemporaryFile::Unnamed);
+// The same, for content too large to hold at once: `content` hands it over in pieces to the
+// writer it is given. Whatever it throws leaves the old file as it was.
+using ContentWriter = std::function<void(std::string_view)>;
+void replaceFileWith(const std::filesystem::path& file,
+                     const std::function<void(const ContentWriter&)>& content,
+                     TemporaryFile kind = TemporaryFile::Unnamed);
 
 // The temporaries of rewrites that a killed program left in `dir`: every ".kl3-new.<file>"
 // (a rewrite under way renames its own again) and every ".kl3-<pid>.<file>" whose program is

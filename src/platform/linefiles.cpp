@@ -227,6 +227,12 @@ void removeStrayTemporaries(const fs::path& dir) {
 }
 
 void replaceFile(const fs::path& file, std::string_view bytes, TemporaryFile kind) {
+    replaceFileWith(
+        file, [&](const ContentWriter& write) { write(bytes); }, kind);
+}
+
+void replaceFileWith(const fs::path& file, const std::function<void(const ContentWriter&)>& content,
+                     TemporaryFile kind) {
     const fs::path target = followLinks(file);
     const fs::path dir = target.parent_path();
     const std::string name = target.filename().string();
@@ -238,7 +244,7 @@ void replaceFile(const fs::path& file, std::string_view bytes, TemporaryFile kin
     // A new file gets the permissions any new file gets; an existing one keeps its own, which
     // the temporary does not show before it has them.
     Temporary tmp = createTemporary(dir, name, existed ? 0600 : 0666, kind);
-    writeAll(tmp.fd.get(), bytes);
+    content([&](std::string_view bytes) { writeAll(tmp.fd.get(), bytes); });
     if (existed) keepAttributes(tmp.fd.get(), old);
     if (::fsync(tmp.fd.get()) != 0) throwErrno(errno);
     if (tmp.name.empty()) {

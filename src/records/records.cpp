@@ -247,15 +247,16 @@ Database::~Database() = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 
-void Database::openDatabaseFiles(const DosFiles& files, std::string_view prefix) {
+void Database::openDatabaseFiles(const DosFiles& files, std::string_view prefix,
+                                 FileAccess access) {
     const std::string base(prefix);
     journal_ = std::make_unique<Journal>(files, prefix);
     pedFile_.reset();
-    pedFile_ = files.openRecords(base + ".PED", PedRecord::kLength);
+    pedFile_ = files.openRecords(base + ".PED", PedRecord::kLength, access);
     grpFile_.reset();
-    grpFile_ = files.openRecords(base + ".GRP", FamilyGroupRecord::kLength);
+    grpFile_ = files.openRecords(base + ".GRP", FamilyGroupRecord::kLength, access);
     adrFile_.reset();
-    adrFile_ = files.openRecords(base + ".ADR", AdrRecord::kLength);
+    adrFile_ = files.openRecords(base + ".ADR", AdrRecord::kLength, access);
 }
 
 RecordFile& Database::file(const std::unique_ptr<RecordFile>& f) const {

@@ -18,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dosfiles.h"
+
 namespace kl3 {
 
-class DosFiles;
 class FileLock;
 class Journal;
 class Lines;
@@ -291,8 +292,10 @@ public:
     void setCount(RecordFileKind f, int n);
 
     // Opens prefix + ".PED", ".GRP", ".ADR" (prefix = drive + path + base name), closing any
-    // files open before. The database's journal is prefix + ".JNL".
-    void openDatabaseFiles(const DosFiles& files, std::string_view prefix);
+    // files open before. The database's journal is prefix + ".JNL". Opened to be read only, a
+    // missing file raises 53 and nothing can be written.
+    void openDatabaseFiles(const DosFiles& files, std::string_view prefix,
+                           FileAccess access = FileAccess::ReadWrite);
     // Before any record of the database is read, with the database locked: a journal that a
     // killed save left is completed when it is whole, or dropped when it is torn. A completion
     // that fails raises its error and keeps the journal, for the next start to complete.
