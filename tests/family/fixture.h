@@ -10,6 +10,7 @@
 #include "family/family.h"
 #include "platform/dosfiles.h"
 #include "records/defaults.h"
+#include "records/journal.h"
 #include "records/lines.h"
 #include "records/numbers.h"
 #include "records/sample.h"
@@ -49,6 +50,16 @@ public:
         db.readRun(RecordFileKind::Ped, n, r.bytes);
         r.set(f, text);
         db.rewriteRecord(RecordFileKind::Ped, n, r.bytes);
+    }
+    // A journal left by a kill, whole, whose save gives PED record n the first name; the files
+    // stay as they are.
+    void journalFirstName(int n, std::string_view name) {
+        PedRecord r;
+        db.readRun(RecordFileKind::Ped, n, r.bytes);
+        r.set(PedRecord::FirstName, name);
+        SaveWrites save;
+        save.put(RecordFileKind::Ped, n, r.bytes);
+        Journal(files, "FAMILY").write(save);
     }
     void setGrp(int n, IntField f, int v) { set<FamilyGroupRecord>(n, f, v); }
     void setAdr(int n, IntField f, int v) { set<AdrRecord>(n, f, v); }

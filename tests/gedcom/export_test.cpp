@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include "family/fixture.h"
-#include "records/journal.h"
 
 namespace kl3::test {
 namespace {
@@ -304,12 +303,7 @@ TEST_F(Export, PendingJournal) {
     EXPECT_EQ(torn.summary.people, 6);
 
     std::filesystem::remove(s.dir.path() / "family.jnl");
-    PedRecord john;
-    s.db.readRun(RecordFileKind::Ped, 1, john.bytes);
-    john.set(PedRecord::FirstName, "Jonathan");
-    SaveWrites save;
-    save.put(RecordFileKind::Ped, 1, john.bytes);
-    Journal(s.files, "FAMILY").write(save);
+    s.journalFirstName(1, "Jonathan");
     const Exported whole = run();
     EXPECT_TRUE(
         whole.problem("FAMILY.JNL holds a save not yet completed: the records are "

@@ -13,7 +13,6 @@
 #include "modules/commandline.h"
 #include "modules/moduledata.h"
 #include "platform/cp437.h"
-#include "records/journal.h"
 #include "reports/pdfchart.h"
 #include "reports/textchart.h"
 #include "support/command.h"
@@ -196,12 +195,7 @@ TEST_F(SampleChart, TheCommandLineWritesTheTextOrThePdf) {
 // A save a kill interrupted is charted as the next Data Entry completes it.
 TEST(PendingJournal, TheChartShowsTheSaveAsItWillBeCompleted) {
     test::SampleDatabase sample;
-    PedRecord john;
-    sample.db.readRun(RecordFileKind::Ped, 1, john.bytes);
-    john.set(PedRecord::FirstName, "Jonathan");
-    SaveWrites save;
-    save.put(RecordFileKind::Ped, 1, john.bytes);
-    Journal(sample.files, "FAMILY").write(save);
+    sample.journalFirstName(1, "Jonathan");
     std::ostringstream out, err;
     ASSERT_EQ(
         chartCommand(*pedigreeModule(), {"--text", "FAMILY", "5"}, sample.dir.path(), out, err), 0)
