@@ -207,8 +207,8 @@ TEST(SampleGroupSheet, TheLabelSetNamesTheReligiousEvents) {
     for (const Case& c : {Case{"LDS", "Baptized", "Christened", true},
                           Case{"CHR", "Religious 1", "Christened", true},
                           Case{"ENG", "Religious 1", "Religious 2", false}}) {
-        const auto& events =
-            sheetOf(s.family(), 3, {labelSetNamed(c.set), true, true}).partners[0].events;
+        const auto sheet = sheetOf(s.family(), 3, {labelSetNamed(c.set), true, true});
+        const auto& events = sheet.partners[0].events;
         ASSERT_EQ(events.size(), 3u) << c.set;
         EXPECT_EQ(events[1].label, c.first) << c.set;
         EXPECT_EQ(events[1].date, "06-01-1934");
@@ -216,7 +216,8 @@ TEST(SampleGroupSheet, TheLabelSetNamesTheReligiousEvents) {
         EXPECT_EQ(events[c.placeWithSecond ? 2 : 1].place, "Boston") << c.set;
         EXPECT_EQ(events[c.placeWithSecond ? 1 : 2].place, "") << c.set;
     }
-    const auto& later = sheetOf(s.family(), 3).partners[0].later;
+    const auto sheet = sheetOf(s.family(), 3);
+    const auto& later = sheet.partners[0].later;
     EXPECT_EQ(later[1].label, "Buried");
     EXPECT_EQ(later[1].date, "01-01-1999");
 }
