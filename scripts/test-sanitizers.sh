@@ -22,9 +22,18 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 status=0
 # The fault matrix kills programs under strace by the hundred: it runs in the plain pass only.
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E e2e.test_fault_matrix || status=1
+# A report is a file that tells of a fault; one that holds only a sanitizer's own warning (the
+# symbolizer it starts to match the leak suppressions did not answer) is shown, and fails
+# nothing.
 if compgen -G "$reports/report*" >/dev/null; then
-    cat "$reports"/report*
-    echo "sanitizer reports: $(ls "$reports" | wc -l)" >&2
-    status=1
+    faults=$(grep -l -E 'ERROR: |runtime error|SUMMARY: ' "$reports"/report* || true)
+    for f in "$reports"/report*; do
+        grep -q -F -x "$f" <<<"$faults" || { echo "sanitizer warning only:"; cat "$f"; }
+    done
+    if [ -n "$faults" ]; then
+        cat $faults
+        echo "sanitizer reports: $(wc -l <<<"$faults")" >&2
+        status=1
+    fi
 fi
 exit $status
