@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "family/address.h"
 #include "gedcom/dates.h"
 #include "gedcom/writer.h"
 #include "records/journal.h"
@@ -486,61 +487,14 @@ private:
     // The mailing label lines and the phone, without what the blank record put there.
     Address addressOf(const Person& p) const {
         if (!p.address) return {};
-        const A& a = f_.adr(p.address);
+        const AddressLines held = addressLines(f_.adr(p.address));
         Address address;
-        constexpr std::pair<TextField, std::string_view> kLines[] = {
-            {A::LabelLine1, "Name"},
-            {A::LabelLine2, "Street"},
-            {A::LabelLine3, "City State"},
-            {A::LabelLine4, "Country Zip"}};
-        for (const auto& [field, blank] : kLines)
-            if (std::string line = labelLine(a.view(field), blank); !line.empty())
-                address.lines.push_back(line);
-        address.phone = phone(a.view(A::Phone));
+        for (const std::string& line : held.lines) address.lines.push_back(text(line));
+        address.phone = text(held.phone);
         return address;
     }
 
-    // A label line as typed over the words of the blank record's line ("City" + fill + " State"
-    // + fill): the words left unfilled and the fill between them are none of it.
-    std::string labelLine(std::string_view bytes, std::string_view blankWords) const {
-        if (onlyWords(bytes, blankWords)) return {};
-        std::string kept = text(bytes);
-        const auto lastWord = blankWords.rfind(' ');
-        if (lastWord != std::string_view::npos) {
-            const std::string tail = " " + std::string(blankWords.substr(lastWord + 1));
-            if (kept.ends_with(tail)) kept = text(kept.substr(0, kept.size() - tail.size()));
-        }
-        std::string out;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (kept[i] == '.' && i + 1 < kept.size() && kept[i + 1] == '.') {
-                while (i + 1 < kept.size() && kept[i + 1] == '.') ++i;
-                if (!out.ends_with(' ')) out += ' ';
-                continue;
-            }
-            if (kept[i] == ' ' && out.ends_with(' ')) continue;
-            out += kept[i];
-        }
-        return out;
-    }
-
-    // Whether the bytes hold the words and nothing but fill around them.
-    static bool onlyWords(std::string_view bytes, std::string_view words) {
-        std::size_t at = 0;
-        for (char c : bytes) {
-            if (isFill(c)) continue;
-            while (at < words.size() && words[at] == ' ') ++at;
-            if (at == words.size() || words[at] != c) return false;
-            ++at;
-        }
-        return at == words.size();
-    }
-
-    // A phone number; the blank record's "(...)-...-...." is none.
-    std::string phone(std::string_view bytes) const {
-        const bool blank = std::ranges::all_of(
-            bytes, [](char c) { return isFill(c) || c == '(' || c == ')' || c == '-'; });
-        return blank ? std::string() : text(bytes);
-    }
+    std::string phone(std::string_view bytes) const { return text(phoneText(bytes)); }
 
     void writeAddress(const Address& a) {
         w_.line(1, "RESI");

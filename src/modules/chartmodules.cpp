@@ -2,6 +2,8 @@
 // descendant chart (DP).
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "modules/chartmodule.h"
 #include "modules/couples.h"
@@ -104,13 +106,17 @@ class GroupSheetModule final : public ChartModule {
 public:
     const ModuleTexts& texts() const override { return kTexts; }
     bool askOptions(OptionPrompt& prompt, const ModuleDatabase& data, int person) override {
-        return askSpouse(prompt, data.family(), person) && askNotes(prompt);
+        return askSpouse(prompt, data.family(), person) &&
+               askYesNo(prompt, "Include Addresses? (<Enter>=Yes/N=No/<Esc>=Exit) ", addresses_) &&
+               askYesNo(prompt, "Include the Notes and Sources? (<Enter>=Yes/N=No/<Esc>=Exit) ",
+                        notes_);
     }
     int commandOption(const std::vector<std::string>& args, std::size_t at) override {
-        if (args[at] == "--no-notes") {
-            notes_ = false;
-            return 1;
-        }
+        for (auto [word, on] : {std::pair{"--no-notes", &notes_}, {"--no-addresses", &addresses_}})
+            if (args[at] == word) {
+                *on = false;
+                return 1;
+            }
         if (args[at] != "--spouse") return 0;
         if (at + 1 >= args.size() || integerValue(args[at + 1]) < 1) return -1;
         spouse_ = static_cast<int>(integerValue(args[at + 1]));
@@ -118,7 +124,7 @@ public:
     }
     chart::Chart chart(const ChartRequest& r) const override {
         const Family& family = r.data.family();
-        const SheetOptions options{r.labels, notes_, notes_};
+        const SheetOptions options{r.labels, notes_, notes_, addresses_};
         std::vector<groupsheet::Sheet> sheets;
         for (const int c : couplesOf(family, r.person))
             if (spouse_ == kAll ||
@@ -170,13 +176,13 @@ private:
         }
     }
 
-    bool askNotes(OptionPrompt& prompt) {
+    // A question answered Yes (<Enter>) or No (N); false on Esc.
+    static bool askYesNo(OptionPrompt& prompt, std::string_view question, bool& answer) {
         for (;;) {
-            const KeyResult answer =
-                prompt.ask("Include the Notes and Sources? (<Enter>=Yes/N=No/<Esc>=Exit) ");
-            if (answer.escPressed()) return false;
-            if (answer.enterPressed() || answer.text == "N") {
-                notes_ = answer.enterPressed();
+            const KeyResult typed = prompt.ask(question);
+            if (typed.escPressed()) return false;
+            if (typed.enterPressed() || typed.text == "N") {
+                answer = typed.enterPressed();
                 return true;
             }
             prompt.beep();
@@ -190,10 +196,11 @@ private:
                                         "Printing the Family Group Sheets",
                                         "Group Print",
                                         "Page",
-                                        "[--spouse PED-NUMBER] [--no-notes]"};
+                                        "[--spouse PED-NUMBER] [--no-addresses] [--no-notes]"};
     static constexpr int kAll = -1;
     int spouse_ = kAll;  // the spouse's PED record number (0 for a parent unknown), or all
     bool notes_ = true;
+    bool addresses_ = true;
 };
 
 }  // namespace

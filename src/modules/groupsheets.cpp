@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "family/address.h"
 #include "modules/ancestors.h"
 #include "modules/couples.h"
 
@@ -72,24 +73,32 @@ std::string roleOf(const std::string& sex) {
     return "Partner";
 }
 
-groupsheet::Partner partnerOf(const Family& family, const Person& p, LabelSet labels) {
+// The person's address record, where the sheet shows addresses and the person has one.
+groupsheet::Address addressOf(const Family& family, const Person& p, const SheetOptions& options) {
+    if (!options.addresses || !p.address) return {};
+    AddressLines a = addressLines(family.adr(p.address));
+    return {std::move(a.lines), std::move(a.phone)};
+}
+
+groupsheet::Partner partnerOf(const Family& family, const Person& p, const SheetOptions& options) {
     groupsheet::Partner out;
     out.number = p.number;
     out.name = nameOf(family, p.number);
     out.role = roleOf(sexOf(family, p.number));
-    lifeEvents(family, p, labels, out.events, out.later);
+    lifeEvents(family, p, options.labels, out.events, out.later);
     out.father = nameOf(family, p.father);
     out.mother = nameOf(family, p.mother);
+    out.address = addressOf(family, p, options);
     return out;
 }
 
-groupsheet::Child childOf(const Family& family, const Person& p, LabelSet labels) {
+groupsheet::Child childOf(const Family& family, const Person& p, const SheetOptions& options) {
     groupsheet::Child out;
     out.number = p.number;
     out.name = nameOf(family, p.number);
     out.sex = sexOf(family, p.number);
     std::vector<Event> late;
-    lifeEvents(family, p, labels, out.events, late);
+    lifeEvents(family, p, options.labels, out.events, late);
     out.events.insert(out.events.end(), late.begin(), late.end());
     for (const int c : couplesOf(family, p.number)) {
         const Couple& couple = family.couples()[static_cast<std::size_t>(c)];
@@ -97,6 +106,7 @@ groupsheet::Child childOf(const Family& family, const Person& p, LabelSet labels
         if (spouse)
             out.spouses.push_back({nameOf(family, spouse), marriageOf(family, couple).date});
     }
+    out.address = addressOf(family, p, options);
     return out;
 }
 
@@ -158,7 +168,7 @@ groupsheet::Sheet partnersSheet(const Family& family, const std::array<int, 2>& 
     for (const int n : partners) {
         const Person* p = family.person(n);
         if (!p) continue;
-        sheet.partners.push_back(partnerOf(family, *p, options.labels));
+        sheet.partners.push_back(partnerOf(family, *p, options));
         if (p->group) groups.push_back(p->group);
     }
     commentsAndPreparers(family, groups, options, sheet);
@@ -180,7 +190,7 @@ groupsheet::Sheet groupSheet(const Family& family, int couple, const SheetOption
     const MarriageFacts m = marriageOf(family, c);
     sheet.marriage = {"Married", m.date, m.place.text};
     for (const int child : childrenOf(family, c))
-        sheet.children.push_back(childOf(family, *family.person(child), options.labels));
+        sheet.children.push_back(childOf(family, *family.person(child), options));
     return sheet;
 }
 

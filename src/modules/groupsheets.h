@@ -17,6 +17,7 @@ LabelSet labelSetNamed(std::string_view name);
 struct SheetOptions {
     LabelSet labels = LabelSet::Other;
     bool notes = true, sources = true;
+    bool addresses = true;  // each person's address record on their card
 };
 
 // The sheet of one couple (an index into family.couples()).

@@ -30,6 +30,16 @@ void nameRow(Block& b, const std::string& label, const std::string& name, int wi
     b.endRow();
 }
 
+// The address lines beside one label, the phone beside its own.
+void addressRows(Block& b, const Address& a) {
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        if (i == 0) b.text(kLeft, kLabelWidth, "Address");
+        b.text(kDateCol, kRight - kDateCol, a.lines[i]);
+        b.endRow();
+    }
+    nameRow(b, "Phone", a.phone, kRight - kDateCol);
+}
+
 // The first row of a person's card: the name, the sex where shown, the record number.
 void nameLine(Block& b, const std::string& name, const std::string& sex, int number) {
     b.text(kLeft, kSexCol - kLeft - 1, name, TextStyle::Bold);
@@ -46,6 +56,7 @@ Block partnerBlock(const Partner& p, const Event* marriage) {
     for (const Event& e : p.later) eventRow(b, e);
     nameRow(b, "Father", p.father, kRight - kDateCol);
     nameRow(b, "Mother", p.mother, kRight - kDateCol);
+    addressRows(b, p.address);
     return b;
 }
 
@@ -65,6 +76,7 @@ Block childBlock(const Child& c) {
         if (!s.married.empty()) b.text(kMarriedCol, kRight - kMarriedCol, "m. " + s.married);
         b.endRow();
     }
+    addressRows(b, c.address);
     return b;
 }
 

@@ -19,6 +19,12 @@ struct Event {
     std::string label, date, place;
 };
 
+// A person's address: the mailing label lines and the phone, empty where not shown.
+struct Address {
+    std::vector<std::string> lines;
+    std::string phone;
+};
+
 struct Partner {
     int number = 0;          // the PED record number
     std::string name, role;  // role: "Husband", "Wife", "Partner"
@@ -26,6 +32,7 @@ struct Partner {
     // first partner's card shows the couple's marriage between them.
     std::vector<Event> events, later;
     std::string father, mother;  // their names, empty where unknown
+    Address address;
 };
 
 // A child's spouse: the name and the marriage date.
@@ -38,6 +45,7 @@ struct Child {
     std::string name, sex;
     std::vector<Event> events;
     std::vector<ChildSpouse> spouses;
+    Address address;
 };
 
 // One preparer of the prepared-by record.

@@ -45,12 +45,15 @@ public:
         db.rewriteRecord(kindOf<R>(), n, r.bytes);
     }
     void setPed(int n, IntField f, int v) { set<PedRecord>(n, f, v); }
-    void setPedText(int n, TextField f, std::string_view text) {
-        PedRecord r;
-        db.readRun(RecordFileKind::Ped, n, r.bytes);
-        r.set(f, text);
-        db.rewriteRecord(RecordFileKind::Ped, n, r.bytes);
+    // One text field of a record, written as the files hold it.
+    template <class R>
+    void setText(int n, TextField field, std::string_view text) {
+        R r;
+        db.readRun(kindOf<R>(), n, r.bytes);
+        r.set(field, text);
+        db.rewriteRecord(kindOf<R>(), n, r.bytes);
     }
+    void setPedText(int n, TextField f, std::string_view text) { setText<PedRecord>(n, f, text); }
     // A journal left by a kill, whole, whose save gives PED record n the first name; the files
     // stay as they are.
     void journalFirstName(int n, std::string_view name) {

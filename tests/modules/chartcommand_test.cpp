@@ -51,6 +51,12 @@ TEST_F(ChartCommand, TheGroupSheetsOfAPersonAsPdfAndText) {
     EXPECT_EQ(bare.find("Robert and Helen wed in Peoria"), std::string::npos);
     EXPECT_EQ(bare.find("Family Bible"), std::string::npos);
     EXPECT_NE(bare.find("Helen Ruth Smith"), std::string::npos) << "the preparer stays";
+    EXPECT_NE(bare.find("Robert & Helen Smith"), std::string::npos) << "the addresses stay";
+    const std::string unaddressed =
+        run(groupSheetModule, {"--no-addresses", "--text", "FAMILY", "3"});
+    EXPECT_EQ(unaddressed.find("Robert & Helen Smith"), std::string::npos);
+    EXPECT_EQ(unaddressed.find("400 Lake Shore Drive"), std::string::npos);
+    EXPECT_NE(unaddressed.find("wed in Peoria"), std::string::npos) << "the notes stay";
     // James has no spouse: his sheet alone.
     EXPECT_NE(run(groupSheetModule, {"--text", "FAMILY", "5"}).find("James Robert SMITH"),
               std::string::npos);
@@ -83,7 +89,8 @@ TEST_F(ChartCommand, SaysWhatItCannotDo) {
              Case{groupSheetModule,
                   {"--spouse", "x", "--text", "FAMILY", "3"},
                   2,
-                  "usage: kl3grppr [--paper a4|letter] [--spouse PED-NUMBER] [--no-notes]"},
+                  "usage: kl3grppr [--paper a4|letter] [--spouse PED-NUMBER] [--no-addresses] "
+                  "[--no-notes]"},
              Case{groupSheetModule,
                   {"--generations", "3", "--text", "FAMILY", "3"},
                   2,

@@ -21,22 +21,25 @@ void marryJohnToHelen(ModuleBench& b) {
     db.rewriteRecord(RecordFileKind::Ped, 1, r.bytes);
 }
 
-TEST(GroupPrint, EachSpouseInTurnThenTheNotesThenTheSheetOnTheScreen) {
+TEST(GroupPrint, EachSpouseInTurnThenTheAddressesAndNotesThenTheSheetOnTheScreen) {
     ModuleBench b;
     b.kind = groupSheetModule;
     marryJohnToHelen(b);
-    // 1 Enter: the person; Enter: confirmed; N: the next spouse; Enter: chosen; Enter: notes.
+    // 1 Enter: the person; Enter: confirmed; N: the next spouse; Enter: chosen; Enter:
+    // addresses; Enter: notes.
     const auto& menu = b.backend.screenAtKey(1);
     const auto& first = b.backend.screenAtKey(4);
     const auto& second = b.backend.screenAtKey(5);
-    const auto& notes = b.backend.screenAtKey(6);
-    const auto& sheet = b.backend.screenAtKey(8);
-    b.start("1{Enter}{Enter}N{Enter}{Enter}S{Esc}");
+    const auto& addresses = b.backend.screenAtKey(6);
+    const auto& notes = b.backend.screenAtKey(7);
+    const auto& sheet = b.backend.screenAtKey(9);
+    b.start("1{Enter}{Enter}N{Enter}{Enter}{Enter}S{Esc}");
     EXPECT_EQ(menu.text(3, 26, 32), "       ****** GP *******        ");
     EXPECT_TRUE(menu.shows("Family Group Sheet Print Module: (Current Database: FAMILY)"));
     EXPECT_TRUE(first.shows("Spouse 1 of 2 : Mary Ellen JONES"));
     EXPECT_TRUE(first.shows("This Spouse? (<Enter>=Yes/N=Next/A=All/<Esc>=Exit) "));
     EXPECT_TRUE(second.shows("Spouse 2 of 2 : Helen Ruth BROWN"));
+    EXPECT_TRUE(addresses.shows("Include Addresses? (<Enter>=Yes/N=No/<Esc>=Exit) "));
     EXPECT_TRUE(notes.shows("Include the Notes and Sources? (<Enter>=Yes/N=No/<Esc>=Exit) "));
     EXPECT_TRUE(sheet.shows("Family Group Sheet"));
     EXPECT_TRUE(sheet.shows("\xb3 Helen Ruth BROWN"));
@@ -48,8 +51,8 @@ TEST(GroupPrint, AllSpousesMakeASheetEachInThePdfFile) {
     ModuleBench b;
     b.kind = groupSheetModule;
     marryJohnToHelen(b);
-    const auto& written = b.backend.screenAtKey(7);
-    b.start("1{Enter}{Enter}A{Enter}F");
+    const auto& written = b.backend.screenAtKey(8);
+    b.start("1{Enter}{Enter}A{Enter}{Enter}F");
     EXPECT_TRUE(written.shows("Spouses: All, 2 Sheets"));
     EXPECT_TRUE(written.shows("FAMILY-GP-1.PDF Written, 2 Pages, Press <Enter> "));
     EXPECT_TRUE(b.readFile("FAMILY-GP-1.PDF").starts_with("%PDF-"));
@@ -58,26 +61,32 @@ TEST(GroupPrint, AllSpousesMakeASheetEachInThePdfFile) {
 TEST(GroupPrint, APersonWithOneSpouseIsNotAskedAndEscGoesBackToThePerson) {
     ModuleBench b;
     b.kind = groupSheetModule;
-    const auto& notes = b.backend.screenAtKey(4);
+    const auto& addresses = b.backend.screenAtKey(4);
     const auto& person = b.backend.screenAtKey(5);
     b.start("3{Enter}{Enter}{Esc}");
-    EXPECT_TRUE(notes.shows("Spouse: Helen Ruth BROWN"));
-    EXPECT_TRUE(notes.shows("Include the Notes and Sources?"));
+    EXPECT_TRUE(addresses.shows("Spouse: Helen Ruth BROWN"));
+    EXPECT_TRUE(addresses.shows("Include Addresses?"));
     EXPECT_TRUE(person.shows("Enter PED Record Number of the Person, OR <Esc> to Exit "));
 }
 
-TEST(GroupPrint, PrintsTheSheetWithoutItsNotesWhenAskedSo) {
-    for (const bool notes : {true, false}) {
-        ModuleBench b;
-        b.kind = groupSheetModule;
-        b.start(std::string("3{Enter}{Enter}") + (notes ? "{Enter}" : "N") + "P{Enter}");
-        const std::string printed = b.readFile("LPT1.PRN");
-        EXPECT_NE(printed.find("Robert James SMITH"), std::string::npos);
-        EXPECT_NE(printed.find("Helen Ruth Smith"), std::string::npos) << "the preparer";
-        EXPECT_EQ(printed.find("Family Bible") != std::string::npos, notes);
-        EXPECT_EQ(printed.find("wed in Peoria") != std::string::npos, notes);
-        EXPECT_TRUE(printed.ends_with("\f"));
-    }
+TEST(GroupPrint, PrintsTheSheetWithoutItsAddressesOrNotesWhenAskedSo) {
+    for (const bool addresses : {true, false})
+        for (const bool notes : {true, false}) {
+            ModuleBench b;
+            b.kind = groupSheetModule;
+            const auto answer = [](bool yes) { return yes ? "{Enter}" : "N"; };
+            b.start(std::string("3{Enter}{Enter}") + answer(addresses) + answer(notes) +
+                    "P{Enter}");
+            const std::string printed = b.readFile("LPT1.PRN");
+            EXPECT_NE(printed.find("Robert James SMITH"), std::string::npos);
+            EXPECT_NE(printed.find("Helen Ruth Smith"), std::string::npos) << "the preparer";
+            EXPECT_EQ(printed.find("Robert & Helen Smith") != std::string::npos, addresses);
+            EXPECT_EQ(printed.find("(312)-555-0188") != std::string::npos, addresses)
+                << "the child's phone";
+            EXPECT_EQ(printed.find("Family Bible") != std::string::npos, notes);
+            EXPECT_EQ(printed.find("wed in Peoria") != std::string::npos, notes);
+            EXPECT_TRUE(printed.ends_with("\f"));
+        }
 }
 
 TEST(DescendantPrint, TheGenerationsThenTheChartOnTheScreenAndTheWayOut) {

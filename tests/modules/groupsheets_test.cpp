@@ -17,6 +17,7 @@ namespace {
 
 using G = FamilyGroupRecord;
 using P = PedRecord;
+using A = AdrRecord;
 
 // The sample's charts as the screen and the printer show them, the rows of the first page up
 // to its last written one; the rest of the page's 66 rows are blank.
@@ -87,24 +88,22 @@ const std::vector<std::string> kDescendantRows = {
 };
 // clang-format on
 
-// The printer's text of a page of these rows: code page 437, CR LF, a form feed after the page.
-std::string pageText(const std::vector<std::string>& rows) {
+// The printer's text of rows: code page 437, CR LF.
+std::string rowsText(const std::vector<std::string>& rows) {
     std::string out;
     for (const std::string& row : rows) out += cp437::fromUtf8(row) + "\r\n";
+    return out;
+}
+
+// The printer's text of a page of these rows, a form feed after the page.
+std::string pageText(const std::vector<std::string>& rows) {
+    std::string out = rowsText(rows);
     for (std::size_t r = rows.size(); r < static_cast<std::size_t>(chart::kFlowRows); ++r)
         out += "\r\n";
     return out + "\f";
 }
 
 const pedigree::Heading kHeading{"FAMILY", "02-23-1988"};
-
-// One text field of a group record, written as the files hold it.
-void setGrpText(SampleDatabase& s, int n, TextField field, std::string_view text) {
-    G r;
-    s.db.readRun(RecordFileKind::Grp, n, r.bytes);
-    r.set(field, text);
-    s.db.rewriteRecord(RecordFileKind::Grp, n, r.bytes);
-}
 
 groupsheet::Sheet sheetOf(const Family& f, int person, SheetOptions options = {}) {
     const std::vector<int> couples = couplesOf(f, person);
@@ -152,6 +151,42 @@ TEST(SampleGroupSheet, RobertAndHelenWithTheirChildrenNotesSourcesAndPreparer) {
     EXPECT_EQ(bare.preparers.size(), 1u) << "the preparer is always shown";
 }
 
+TEST(SampleGroupSheet, EachCardShowsItsAddressRecordWithoutTheBlankRecordsWords) {
+    SampleDatabase s;
+    s.setText<A>(6, A::LabelLine3, "Portland... State ME......");
+    s.setText<A>(6, A::LabelLine4, "Country....... Zip............");
+    s.setText<A>(6, A::Phone, "(...)-...-....");
+    const Family f = s.family();
+    const groupsheet::Sheet sheet = sheetOf(f, 3);
+    EXPECT_EQ(sheet.partners[1].address.lines,
+              (std::vector<std::string>{"Robert & Helen Smith", "12 Elm Street",
+                                        "Springfield, IL 62701", "USA"}));
+    EXPECT_EQ(sheet.partners[1].address.phone, "(217)-555-0134");
+    EXPECT_EQ(sheet.children[1].address.lines,
+              (std::vector<std::string>{"Susan M. Smith", "9 Harbor Road", "Portland State ME"}));
+    EXPECT_EQ(sheet.children[1].address.phone, "");
+    // clang-format off
+    const std::string robert = rowsText({
+        "│ Mother      Mary Ellen JONES                                               │",
+        "│ Address     Robert & Helen Smith                                           │",
+        "│             12 Elm Street                                                  │",
+        "│             Springfield, IL 62701                                          │",
+        "│             USA                                                            │",
+        "│ Phone       (217)-555-0134                                                 │",
+        "└────────────────────────────────────────────────────────────────────────────┘"});
+    const std::string susan = rowsText({
+        "│             Portland State ME                                              │",
+        "└────────────────────────────────────────────────────────────────────────────┘"});
+    // clang-format on
+    const std::string printed = chart::printerText(groupsheet::layout({sheet}, kHeading));
+    EXPECT_NE(printed.find(robert), std::string::npos) << printed;
+    EXPECT_NE(printed.find(susan), std::string::npos) << "no phone row for a blank phone";
+
+    const groupsheet::Sheet bare = sheetOf(f, 3, {LabelSet::Other, true, true, false});
+    for (const groupsheet::Partner& p : bare.partners) EXPECT_TRUE(p.address.lines.empty());
+    for (const groupsheet::Child& c : bare.children) EXPECT_TRUE(c.address.phone.empty());
+}
+
 TEST(SampleGroupSheet, ThePointersOfTheCommentAndPreparedByRecordsAreChecked) {
     SampleDatabase s;
     s.setGrp(3, G::Com1Pointer, 3);   // a family group record, not a comment record
@@ -195,10 +230,10 @@ TEST(SampleGroupSheet, SpousesInTheOrderOfTheirPlacesThenTheOtherParents) {
 
 TEST(SampleGroupSheet, TheLabelSetNamesTheReligiousEvents) {
     SampleDatabase s;
-    setGrpText(s, 3, G::ReligiousDate1, "06-01-1934");
-    setGrpText(s, 3, G::ReligiousDate2, "06-08-1934");
-    setGrpText(s, 3, G::ReligiousTown, "Boston");
-    setGrpText(s, 3, G::BuriedDate, "01-01-1999");
+    s.setText<G>(3, G::ReligiousDate1, "06-01-1934");
+    s.setText<G>(3, G::ReligiousDate2, "06-08-1934");
+    s.setText<G>(3, G::ReligiousTown, "Boston");
+    s.setText<G>(3, G::BuriedDate, "01-01-1999");
     struct Case {
         const char* set;
         const char *first, *second;
@@ -242,7 +277,8 @@ TEST(SampleDescendants, JohnsLineWithSpousesAndMarriages) {
 TEST(SampleCharts, TheGroupSheetAndTheDescendantsAsThePrinterGetsThem) {
     SampleDatabase s;
     const Family f = s.family();
-    EXPECT_EQ(chart::printerText(groupsheet::layout({sheetOf(f, 3)}, kHeading)),
+    const SheetOptions unaddressed{LabelSet::Other, true, true, false};
+    EXPECT_EQ(chart::printerText(groupsheet::layout({sheetOf(f, 3, unaddressed)}, kHeading)),
               pageText(kGroupSheetRows));
     const FamilyDescendants people(f);
     EXPECT_EQ(chart::printerText(
