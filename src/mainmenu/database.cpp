@@ -147,7 +147,7 @@ std::string DatabaseChange::askPath() {
         text.newline();
         text.newline();
         if (error) {
-            text.print("****** Error in Path Specification, Please Re-enter *****");
+            text.print("****** Error in Path Name, Please Re-enter *****");
             text.newline();
             text.newline();
         }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 const std::string kFirstReport = " not found, Insert New Data Disk. Press <Enter> ";
 const std::string kSecondReport = " still not found, Run SS Module to Create it. Press <Enter> ";
-const std::string kPathError = "****** Error in Path Specification, Please Re-enter *****";
+const std::string kPathError = "****** Error in Path Name, Please Re-enter *****";
 
 // A menu whose drive B is a directory of its own, beside the current directory.
 class ChangeBench : public MenuBench {
