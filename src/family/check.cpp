@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 4> kFiles = {".DBI", ".PED", ".GRP", ".ADR"};
-constexpr int kStandardLine = 37;  // DI(37) to DI(40)
 
 // Why a file could not be read, in the user's words.
 std::string reason(const BasicError& e) {
@@ -52,21 +51,6 @@ std::optional<Named> databaseNamed(const fs::path& database) {
     if (!isDosBaseName(name)) return std::nullopt;
     const fs::path dir = database.parent_path();
     return Named{dir.empty() ? fs::path(".") : dir, upper(name)};
-}
-
-// The counts DI(18) to DI(20); none when a line holds no record count.
-std::optional<RecordCounts> countsOf(const Lines& di, std::ostream& err) {
-    std::array<int, 3> c{};
-    for (int i = 0; i < 3; ++i) {
-        const long n = integerValue(di(18 + i));
-        if (n < 0 || n > kMaxRecord) {
-            err << "kl3-check: DI(" << 18 + i << ") holds \"" << di(18 + i)
-                << "\", which is no record count\n";
-            return std::nullopt;
-        }
-        c[static_cast<std::size_t>(i)] = static_cast<int>(n);
-    }
-    return RecordCounts{c[0], c[1], c[2]};
 }
 
 // The database read whole: its DI lines, its counts and its records.
@@ -106,15 +90,13 @@ bool read(const DosFiles& files, const Named& named, bool lock, Reading& r, std:
             return false;
         }
         r.journal = readAsCompleted(files, name, r.db, r.di);
-        const auto counts = countsOf(r.di, err);
-        if (!counts) return false;
-        r.db.setCounts(*counts);
-        std::array<int, 4> standard{};
-        for (int k = 0; k < 4; ++k)
-            standard[static_cast<std::size_t>(k)] =
-                Database::standardPointer(r.di(kStandardLine + k));
-        RecordSet records = readRecords(r.db, standard);
-        r.family.emplace(std::move(records));
+        if (const int line = badCountLine(r.di)) {
+            err << "kl3-check: DI(" << line << ") holds \"" << r.di(line)
+                << "\", which is no record count\n";
+            return false;
+        }
+        r.db.setCounts(countsOf(r.di));
+        r.family.emplace(readRecords(r.db, standardPointersOf(r.di)));
         return true;
     } catch (const BasicError& e) {
         err << "kl3-check: " << (named.dir / reading).string() << " cannot be read: " << reason(e)
@@ -147,7 +129,7 @@ void repair(Database& db, const Family& family) {
     }
     // The mends are one save: both halves of a link mended by two records, or neither.
     Database::Save save(db);
-    for (const auto& [at, bytes] : changed) db.rewriteRecord(at.first, at.second, bytes);
+    for (const auto& [at, bytes] : changed) db.writeRecordBytes(at.first, at.second, bytes);
     save.commit();
 }
 

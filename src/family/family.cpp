@@ -5,6 +5,8 @@
 #include <span>
 #include <unordered_map>
 
+#include "records/numbers.h"
+
 namespace kl3 {
 
 namespace {
@@ -594,6 +596,28 @@ private:
 
 Family::Family(RecordSet records) : records_(std::move(records)) {
     FamilyReading(*this).run();
+}
+
+std::array<int, 4> standardPointersOf(const Lines& di) {
+    std::array<int, 4> standard{};
+    for (int k = 0; k < 4; ++k)
+        standard[static_cast<std::size_t>(k)] = Database::standardPointer(di(kStandardLine + k));
+    return standard;
+}
+
+int badCountLine(const Lines& di) {
+    for (const int line : kCountLines) {
+        const long n = integerValue(di(line));
+        if (n < 0 || n > kMaxRecord) return line;
+    }
+    return 0;
+}
+
+RecordCounts countsOf(const Lines& di) {
+    const auto count = [&](int i) {
+        return static_cast<int>(integerValue(di(kCountLines[static_cast<std::size_t>(i)])));
+    };
+    return {count(0), count(1), count(2)};
 }
 
 }  // namespace kl3

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/lines.h"
 #include "records/records.h"
 
 namespace kl3 {
@@ -45,6 +46,14 @@ struct RecordSet {
 // Reads every record of the open database up to its counts (db.counts()), and recounts the
 // files. The standard pointers are the values of DI(37) to DI(40) (Database::standardPointer).
 RecordSet readRecords(const Database& db, const std::array<int, 4>& standard);
+
+// What the readers of a database (the check, the export, the charts) take from its DI lines.
+// DI(37) to DI(40), the standard PBY and COM records, as a new group record takes them:
+std::array<int, 4> standardPointersOf(const Lines& di);
+// The first of DI(18) to DI(20) that holds no record count (0 to 32767); 0 when each does.
+int badCountLine(const Lines& di);
+// DI(18) to DI(20) as counts (the lines badCountLine passed).
+RecordCounts countsOf(const Lines& di);
 
 // One record of one file.
 struct RecordRef {

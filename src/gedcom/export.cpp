@@ -677,15 +677,8 @@ ExportSettings exportSettings(const Lines& pi, const Lines& di, std::string data
     for (int k = 0; k < 13; ++k)
         s.userLabels[static_cast<std::size_t>(k)] = switchOn(di(34)) ? di(21 + k) : pi(21 + k);
     s.dateLabelSet = di(35);
-    s.standardPby = standardPointers(di)[0];
+    s.standardPby = standardPointersOf(di)[0];
     s.databaseName = std::move(databaseName);
-    return s;
-}
-
-std::array<int, 4> standardPointers(const Lines& di) {
-    std::array<int, 4> s{};
-    for (int k = 0; k < 4; ++k)
-        s[static_cast<std::size_t>(k)] = Database::standardPointer(di(37 + k));
     return s;
 }
 
@@ -710,9 +703,8 @@ RecordSet readDatabase(const DosFiles& files, std::string_view name, const Lines
                                "stand");
             break;
     }
-    db.setCounts({static_cast<int>(integerValue(di(18))), static_cast<int>(integerValue(di(19))),
-                  static_cast<int>(integerValue(di(20)))});
-    return readRecords(db, standardPointers(di));
+    db.setCounts(countsOf(di));
+    return readRecords(db, standardPointersOf(di));
 }
 
 Family exportFamily(RecordSet records, std::vector<std::string>& problems) {

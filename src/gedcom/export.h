@@ -32,9 +32,6 @@ struct ExportSettings {
 };
 ExportSettings exportSettings(const Lines& pi, const Lines& di, std::string databaseName);
 
-// DI(37) to DI(40): the standard PBY and COM records, 0 for none.
-std::array<int, 4> standardPointers(const Lines& di);
-
 // Reads every record of the database `name` (its base name under `files`) at the counts of its
 // DI lines, the files opened to be read only. A save its journal holds pending is a problem.
 RecordSet readDatabase(const DosFiles& files, std::string_view name, const Lines& di,

@@ -8,8 +8,7 @@ namespace kl3 {
 
 namespace {
 
-constexpr int kCountLine = 18;     // DI(18) to DI(20): PED, GRP, ADR
-constexpr int kStandardLine = 37;  // DI(37) to DI(40): the standard PBY and COM records
+constexpr int kCountLine = 18;  // DI(18) to DI(20): PED, GRP, ADR
 
 int countLine(const Lines& di, int line) {
     const long v = integerValue(di(line));
@@ -25,10 +24,7 @@ void ModuleDatabase::open(const DosFiles& files, std::string_view prefix, const 
     readAsCompleted(files, prefix, db_, di);
     db_.setCounts(
         {countLine(di, kCountLine), countLine(di, kCountLine + 1), countLine(di, kCountLine + 2)});
-    std::array<int, 4> standard{};
-    for (int k = 0; k < 4; ++k)
-        standard[static_cast<std::size_t>(k)] = Database::standardPointer(di(kStandardLine + k));
-    family_ = std::make_unique<Family>(readRecords(db_, standard));
+    family_ = std::make_unique<Family>(readRecords(db_, standardPointersOf(di)));
     people_ = std::make_unique<FamilyAncestors>(*family_);
 }
 

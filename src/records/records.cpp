@@ -623,10 +623,6 @@ void Database::readRun(RecordFileKind f, int n, std::span<std::uint8_t> out) con
     RecordSource(*this, f).readRun(n, out);
 }
 
-void Database::rewriteRecord(RecordFileKind f, int n, std::span<const std::uint8_t> bytes) {
-    writeRecordBytes(f, n, bytes);
-}
-
 void Database::storePed(const FormFields& form) {
     PedRecord r = pack(ped_, kPedText, kPedPacked, form);
     r.set(PedRecord::RecNo, checked(pedNumber_));

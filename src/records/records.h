@@ -367,8 +367,9 @@ public:
     // reads as the system allows: for a pass over every record. Past the end they read as zeros.
     void readRun(RecordFileKind f, int n, std::span<std::uint8_t> out) const;
     // Writes record n of a file as the bytes stand, no current record changed: for a tool that
-    // mends one field of a record it read whole.
-    void rewriteRecord(RecordFileKind f, int n, std::span<const std::uint8_t> bytes);
+    // mends one field of a record it read whole. It joins the open save, or is a save of its
+    // own.
+    void writeRecordBytes(RecordFileKind f, int n, std::span<const std::uint8_t> bytes);
     // Writes the current PED record from the form at the number it was read from or appended
     // at. Every number is converted before any byte changes: an overflow writes nothing.
     void storePed(const FormFields& form);
@@ -467,7 +468,6 @@ private:
     // Every record read and written goes through these: a read sees the open save's writes
     // and the overlay over the files; a write joins the open save, or is a save of its own.
     void readRecordBytes(RecordFileKind f, int n, std::span<std::uint8_t> out) const;
-    void writeRecordBytes(RecordFileKind f, int n, std::span<const std::uint8_t> bytes);
     template <class R>
     R read(RecordFileKind f, int n) const;
     template <class R>

@@ -78,14 +78,6 @@ std::string baseName(const fs::path& database) {
 }
 
 // DI(18) to DI(20) as record counts; the line that holds none, else 0.
-int badCountLine(const kl3::Lines& di) {
-    for (int line = 18; line <= 20; ++line) {
-        const long n = kl3::integerValue(di(line));
-        if (n < 0 || n > kl3::kMaxRecord) return line;
-    }
-    return 0;
-}
-
 // Whether writing `out` would touch the file `kept`: the same file, or a name beside it that
 // DOS takes for the same (a second FAMILY.PED in other letters would stand for the database's).
 bool sameFile(const fs::path& kept, const fs::path& out) {
@@ -119,7 +111,7 @@ public:
                             database.back().filename().string() + " is missing");
         }
         const kl3::Lines di = linesOf(files_, name_ + ".DBI", kl3::kDiLines);
-        if (const int line = badCountLine(di))
+        if (const int line = kl3::badCountLine(di))
             return fail("DI(" + std::to_string(line) + ") holds \"" + di(line) +
                         "\", which is no record count");
         const kl3::Lines pi = settings(database);

@@ -44,12 +44,10 @@ SAVES = [
     ("note pad", "mm", "NPNote{Enter}{F10}{Enter}"),
     ("change database", "mm", "CH{Enter}FAMILY{Enter}{Enter}{Enter}"),
 ]
-RESTART = {"de": "", "mm": ""}
 
 
-def run(args, env=None):
-    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
-                          timeout=60)
+def run(args):
+    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
 
 def prepare(root):
@@ -134,7 +132,7 @@ def main():
             counts = count_calls(data, program, keys)
             data = fresh()
             traced(data, program, keys)
-            run([SCRIPTED, data, program, RESTART[program]])
+            run([SCRIPTED, data, program, ""])  # the restart
             after = snapshot(data)
             clean = check(data)
             injected = between = 0
@@ -143,7 +141,7 @@ def main():
                     for fault, how in FAULTS.items():
                         data = fresh()
                         traced(data, program, keys, (how, n), call)
-                        run([SCRIPTED, data, program, RESTART[program]])
+                        run([SCRIPTED, data, program, ""])  # the restart
                         injected += 1
                         got = snapshot(data)
                         ok = got in (before, after) and check(data) in ("", clean)

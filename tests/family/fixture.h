@@ -42,7 +42,7 @@ public:
         R r;
         db.readRun(kindOf<R>(), n, r.bytes);
         r.set(field, static_cast<std::int16_t>(value));
-        db.rewriteRecord(kindOf<R>(), n, r.bytes);
+        db.writeRecordBytes(kindOf<R>(), n, r.bytes);
     }
     void setPed(int n, IntField f, int v) { set<PedRecord>(n, f, v); }
     // One text field of a record, written as the files hold it.
@@ -51,7 +51,7 @@ public:
         R r;
         db.readRun(kindOf<R>(), n, r.bytes);
         r.set(field, text);
-        db.rewriteRecord(kindOf<R>(), n, r.bytes);
+        db.writeRecordBytes(kindOf<R>(), n, r.bytes);
     }
     void setPedText(int n, TextField f, std::string_view text) { setText<PedRecord>(n, f, text); }
     // A journal left by a kill, whole, whose save gives PED record n the first name; the files
@@ -70,7 +70,7 @@ public:
         std::vector<std::uint8_t> byte(1);
         db.readRun(f, n, byte);
         byte[0] = static_cast<std::uint8_t>(type);
-        db.rewriteRecord(f, n, byte);
+        db.writeRecordBytes(f, n, byte);
     }
 
     // The family as `di` gives its counts and standard pointers.

@@ -55,7 +55,7 @@ protected:
         R r;
         s.db.readRun(kind, n, r.bytes);
         r.set(field, text);
-        s.db.rewriteRecord(kind, n, r.bytes);
+        s.db.writeRecordBytes(kind, n, r.bytes);
     }
     void ped(int n, TextField f, std::string_view t) {
         setText<PedRecord>(RecordFileKind::Ped, n, f, t);

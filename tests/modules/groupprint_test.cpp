@@ -18,7 +18,7 @@ void marryJohnToHelen(ModuleBench& b) {
     PedRecord r;
     db.readRun(RecordFileKind::Ped, 1, r.bytes);
     r.set(PedRecord::Spouse2Rec, 4);
-    db.rewriteRecord(RecordFileKind::Ped, 1, r.bytes);
+    db.writeRecordBytes(RecordFileKind::Ped, 1, r.bytes);
 }
 
 TEST(GroupPrint, EachSpouseInTurnThenTheAddressesAndNotesThenTheSheetOnTheScreen) {
